@@ -1,0 +1,78 @@
+#include "runtime/engine.h"
+
+#include <algorithm>
+
+#include "runtime/scene/camera.h"
+#include "runtime/script/script.h"
+
+namespace rt {
+
+Engine::Engine()
+    : audio_(std::make_unique<SilentAudio>()),
+      scene_(std::make_unique<Scene>(*this)),
+      tweens_(std::make_unique<TweenSystem>(*this)),
+      physics_(std::make_unique<Physics>(*this)),
+      picking_(std::make_unique<Picking>(*this)) {
+    events_.set_clock(&clock_);
+}
+
+Engine::~Engine() {
+    // Routines hold frames that refer to scripts: end them before the scene goes.
+    scheduler_.clear();
+    tweens_->clear();
+    scene_.reset();
+}
+
+void Engine::set_audio(std::unique_ptr<AudioBackend> audio) {
+    audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+}
+
+Camera* Engine::main_camera() {
+    Camera* first = nullptr;
+    for (Camera* c : scene_->all<Camera>()) {
+        if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
+        if (c->main) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Engine::load_scene(int index) { pending_load_ = index; }
+
+void Engine::load_scene_now(int index) {
+    pending_load_.reset();
+    scene_->clear_for_load();
+    picking_->clear();
+    physics_->clear();
+    scene_index_ = index;
+    events_.record("scene", std::to_string(index));
+    if (builder_) builder_(*this, index);
+}
+
+void Engine::apply_pending_load() {
+    // A scene that asks for another while it is created (the consent screen, once accepted) is
+    // followed at once; the bound keeps a scene that always asks from looping for ever.
+    for (int hops = 0; pending_load_ && hops < 8; ++hops) load_scene_now(*pending_load_);
+}
+
+void Engine::step(double real_dt) {
+    clock_.advance(real_dt);
+
+    physics_accumulator_ += clock_.delta_time();
+    for (int n = 0; physics_accumulator_ + 1e-9 >= kPhysicsStep && n < 10; ++n) {
+        physics_accumulator_ -= kPhysicsStep;
+        physics_->step(static_cast<float>(kPhysicsStep));
+    }
+    physics_accumulator_ = std::min(physics_accumulator_, kPhysicsStep);
+
+    picking_->update();
+    scene_->run_starts();
+    scene_->run_updates();
+    scheduler_.tick();
+    tweens_->update();
+    for (ParticleSystem* p : scene_->all<ParticleSystem>()) p->simulate(clock_.delta_time());
+    scene_->flush_removals();
+    apply_pending_load();
+}
+
+}  // namespace rt

@@ -1,0 +1,82 @@
+#pragma once
+// The engine: one scene, its clocks, schedulers and systems, and the services scripts reach.
+// Frame order (step): clocks -> physics steps at a fixed 0.02 s (contacts) -> pointer press, drag
+// and release -> start callbacks -> updates -> due delayed calls and routines -> tweens ->
+// deferred removals and a requested scene load. The platform polls input before and renders after.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/input/input.h"
+#include "runtime/input/picking.h"
+#include "runtime/media/audio_backend.h"
+#include "runtime/media/particle_system.h"
+#include "runtime/physics/physics.h"
+#include "runtime/scene/scene.h"
+#include "runtime/services/services.h"
+#include "runtime/services/event_log.h"
+#include "runtime/time/clock.h"
+#include "runtime/time/scheduler.h"
+#include "runtime/tween/tween_system.h"
+
+namespace rt {
+
+class Camera;
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Scene& scene() { return *scene_; }
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TweenSystem& tweens() { return *tweens_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return input_; }
+    Picking& picking() { return *picking_; }
+    Services& services() { return services_; }
+    EventLog& events() { return events_; }
+    AudioBackend& audio() { return *audio_; }
+    void set_audio(std::unique_ptr<AudioBackend> audio);
+
+    // The camera that pointer input and drawing go through.
+    Camera* main_camera();
+
+    // Scene loading by build index. A load replaces the whole scene at the end of the frame.
+    using SceneBuilder = std::function<void(Engine&, int index)>;
+    void set_scene_builder(SceneBuilder builder) { builder_ = std::move(builder); }
+    void load_scene(int index);
+    // Loads now; used at start-up and by tests.
+    void load_scene_now(int index);
+    int scene_index() const { return scene_index_; }
+    std::optional<int> pending_load() const { return pending_load_; }
+
+    // One frame of real_dt seconds (the platform has polled input already).
+    void step(double real_dt);
+
+    static constexpr double kPhysicsStep = 0.02;
+
+private:
+    void apply_pending_load();
+
+    Clock clock_;
+    EventLog events_;
+    Scheduler scheduler_{clock_};
+    Input input_;
+    Services services_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Picking> picking_;
+    SceneBuilder builder_;
+    int scene_index_ = -1;
+    std::optional<int> pending_load_;
+    double physics_accumulator_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,24 @@
+#pragma once
+// Where audio sources send their sounds. The SDL mixer is one; headless runs use the silent one.
+#include <string>
+
+namespace rt {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Starts a clip (a sound name under assets/sounds/); returns a voice id, 0 when nothing plays.
+    virtual int play(const std::string& clip, float volume, bool loop) = 0;
+    virtual void stop(int voice) = 0;
+    virtual bool playing(int voice) const = 0;
+};
+
+// Plays nothing; every voice has ended at once.
+class SilentAudio : public AudioBackend {
+public:
+    int play(const std::string&, float, bool) override { return 0; }
+    void stop(int) override {}
+    bool playing(int) const override { return false; }
+};
+
+}  // namespace rt

@@ -1,0 +1,33 @@
+#pragma once
+// Plays a clip on its object: once, looping, or a one-shot of another clip.
+#include <string>
+
+#include "runtime/scene/component.h"
+#include "runtime/script/class_builder.h"
+
+namespace rt {
+
+class AudioSource : public Component {
+    RT_COMPONENT(AudioSource)
+public:
+    std::string clip;  // sound name under assets/sounds/, without extension
+    float volume = 1;
+    bool loop = false;
+    bool play_on_awake = false;
+
+    void play();
+    void play_one_shot(const std::string& other_clip, float volume_scale = 1);
+    void stop();
+    bool is_playing() const;
+    int plays() const { return plays_; }
+
+protected:
+    void on_awake() override;
+    void on_destroyed() override;
+
+private:
+    int voice_ = 0;
+    int plays_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,75 @@
+#include "runtime/media/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/engine.h"
+
+namespace rt {
+
+RT_REGISTER(ParticleSystem) {
+    c.field("burst", &ParticleSystem::burst);
+    c.field("rate", &ParticleSystem::rate);
+    c.field("duration", &ParticleSystem::duration);
+    c.field("lifetime", &ParticleSystem::lifetime);
+    c.field("speed", &ParticleSystem::speed);
+    c.field("spread", &ParticleSystem::spread);
+    c.field("direction", &ParticleSystem::direction);
+    c.field("gravity", &ParticleSystem::gravity);
+    c.field("size_start", &ParticleSystem::size_start);
+    c.field("size_end", &ParticleSystem::size_end);
+    c.field("color_start", &ParticleSystem::color_start);
+    c.field("color_end", &ParticleSystem::color_end);
+    c.field("sprite", &ParticleSystem::sprite);
+    c.field("order", &ParticleSystem::order);
+    c.field("play_on_awake", &ParticleSystem::play_on_awake);
+    c.computed("plays", [](const ParticleSystem& p) { return p.plays_; });
+    c.computed("live", [](const ParticleSystem& p) { return p.particles_.size(); });
+}
+
+void ParticleSystem::play() {
+    if (!object().active_in_hierarchy()) return;
+    ++plays_;
+    engine().events().record("particles", object().name());
+    emitting_ = rate > 0;
+    emit_time_ = 0;
+    emit_debt_ = 0;
+    emit(burst);
+}
+
+void ParticleSystem::stop() { emitting_ = false; }
+
+void ParticleSystem::on_awake() {
+    if (play_on_awake && enabled()) play();
+}
+
+void ParticleSystem::emit(int count) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    const Vec3 origin = object().position();
+    constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+    for (int i = 0; i < count; ++i) {
+        const float angle = (direction + (unit(rng_) - 0.5f) * spread) * kDeg;
+        const float v = speed * (0.6f + 0.4f * unit(rng_));
+        particles_.push_back({origin, {std::cos(angle) * v, std::sin(angle) * v, 0}, 0,
+                              lifetime * (0.7f + 0.3f * unit(rng_))});
+    }
+}
+
+void ParticleSystem::simulate(float dt) {
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity.y += gravity * dt;
+        p.position = p.position + p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!emitting_) return;
+    emit_time_ += dt;
+    emit_debt_ += rate * dt;
+    const int n = static_cast<int>(emit_debt_);
+    emit_debt_ -= n;
+    emit(n);
+    if (duration > 0 && emit_time_ >= duration) emitting_ = false;
+}
+
+}  // namespace rt

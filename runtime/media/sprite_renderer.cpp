@@ -1,0 +1,28 @@
+#include "runtime/media/sprite_renderer.h"
+
+#include "runtime/media/sprite_collection.h"
+
+namespace rt {
+
+RT_REGISTER(SpriteRenderer) {
+    c.field("sprite", &SpriteRenderer::sprite);
+    c.field("collection", &SpriteRenderer::collection);
+    c.field("color", &SpriteRenderer::color);
+    c.field("order", &SpriteRenderer::order);
+    c.field("size", &SpriteRenderer::size);
+    c.field("tiled", &SpriteRenderer::tiled);
+    c.field("tile", &SpriteRenderer::tile);
+    c.field("material", &SpriteRenderer::material);
+}
+
+int SpriteRenderer::sprite_id() const {
+    const SpriteCollection* c = SpriteCollections::global().get(collection);
+    return c ? c->id_of(sprite) : -1;
+}
+
+void SpriteRenderer::set_sprite_id(int id) {
+    const SpriteCollection* c = SpriteCollections::global().get(collection);
+    if (c && id >= 0 && id < static_cast<int>(c->names.size())) sprite = c->names[id];
+}
+
+}  // namespace rt

@@ -1,0 +1,35 @@
+#include "runtime/physics/box_collider.h"
+
+#include "runtime/engine.h"
+
+namespace rt {
+
+RT_REGISTER(BoxCollider) {
+    c.field("size", &BoxCollider::size);
+    c.field("offset", &BoxCollider::offset);
+    c.field("trigger", &BoxCollider::trigger);
+}
+
+RT_REGISTER(PhysicsBody) {
+    c.field("kinematic", &PhysicsBody::kinematic);
+    c.field("use_gravity", &PhysicsBody::use_gravity);
+}
+
+RT_REGISTER(Body2D) {
+    c.field("gravity_scale", &Body2D::gravity_scale);
+    c.field("velocity", &Body2D::velocity);
+    c.field("simulated", &Body2D::simulated);
+}
+
+bool BoxCollider::live() const {
+    return enabled() && !removal_pending() && object().active_in_hierarchy() &&
+           !object().destroy_pending();
+}
+
+void BoxCollider::on_deactivated() { engine().physics().forget(*this); }
+void BoxCollider::on_destroyed() { engine().physics().forget(*this); }
+void BoxCollider::on_enabled_changed() {
+    if (!enabled()) engine().physics().forget(*this);
+}
+
+}  // namespace rt

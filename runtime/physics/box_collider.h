@@ -1,0 +1,42 @@
+#pragma once
+// A box on its object, in the object's own space: it takes part in contacts and in picking.
+#include "runtime/scene/component.h"
+#include "runtime/scene/math.h"
+#include "runtime/script/class_builder.h"
+
+namespace rt {
+
+class BoxCollider : public Component {
+    RT_COMPONENT(BoxCollider)
+public:
+    Vec3 size{1, 1, 0.2f};  // width, height and depth at scale 1
+    Vec3 offset;            // centre relative to the object, in its own space
+    bool trigger = false;
+
+    // Whether the collider takes part now: enabled, not being removed, on an active object.
+    bool live() const;
+
+protected:
+    void on_deactivated() override;
+    void on_destroyed() override;
+    void on_enabled_changed() override;
+};
+
+// A physics body makes its object's colliders move under the physics system's rules.
+class PhysicsBody : public Component {
+    RT_COMPONENT(PhysicsBody)
+public:
+    bool kinematic = true;
+    bool use_gravity = false;
+};
+
+// A 2D body falls under gravity and reports when it starts to touch another collider.
+class Body2D : public Component {
+    RT_COMPONENT(Body2D)
+public:
+    float gravity_scale = 1;
+    Vec2 velocity;
+    bool simulated = true;
+};
+
+}  // namespace rt

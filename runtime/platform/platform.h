@@ -1,0 +1,23 @@
+#pragma once
+// What the game loop needs of a platform: events in, frames out, and the time between frames.
+#include <string>
+
+namespace rt {
+
+class Engine;
+class Input;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Reads the window's and the devices' events into `input`; false once the window is closed.
+    virtual bool poll(Input& input) = 0;
+    // Draws the current frame.
+    virtual void render(Engine& engine) = 0;
+    // Real seconds for the next frame (headless: a fixed 1/60).
+    virtual double frame_seconds() = 0;
+    // Writes a PNG of the last frame drawn; false (with a message) when it cannot.
+    virtual bool save_screenshot(Engine& engine, const std::string& path) = 0;
+};
+
+}  // namespace rt

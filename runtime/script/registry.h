@@ -1,0 +1,65 @@
+#pragma once
+// Class descriptions of components and scripts: the type name scenes use, a factory, the field
+// table (authored fields, read and written by name) and the methods reachable by named calls.
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/script/arg.h"
+
+namespace rt {
+
+// Thrown by a field writer when the value does not fit; the loader adds file and object path.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// How a field writer turns a reference into an object while a scene file is read.
+struct FieldContext {
+    std::function<GameObject*(const std::string& path)> resolve;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string type;
+    bool is_static = false;  // class-wide: one value for every instance
+    std::function<nlohmann::json(const Component*)> read;
+    std::function<void(Component*, const nlohmann::json&, const FieldContext&)> write;
+    // For fields that hold objects or components: the objects held, in order; otherwise empty.
+    std::function<std::vector<GameObject*>(const Component*)> objects;
+};
+
+struct MethodInfo {
+    std::string name;
+    // Calls the method; false when the argument does not fit (then nothing was called).
+    std::function<bool(Component&, const Arg&)> call;
+};
+
+struct ComponentInfo {
+    std::string name;
+    bool is_script = false;
+    std::function<std::shared_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::map<std::string, MethodInfo> methods;
+
+    const FieldInfo* field(const std::string& n) const;
+    const MethodInfo* method(const std::string& n) const;
+};
+
+class Registry {
+public:
+    static Registry& global();
+    bool add(const ComponentInfo& info);
+    const ComponentInfo* find(const std::string& name) const;
+    std::vector<const ComponentInfo*> all() const;
+
+private:
+    std::map<std::string, const ComponentInfo*> classes_;
+};
+
+}  // namespace rt

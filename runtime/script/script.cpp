@@ -1,0 +1,91 @@
+#include "runtime/script/script.h"
+
+#include "runtime/engine.h"
+#include "runtime/scene/scene.h"
+
+namespace rt {
+
+bool Script::call_own(const std::string& method, const Arg& arg) {
+    const MethodInfo* m = info().method(method);
+    if (!m) return false;
+    engine().events().record("call", method);
+    return m->call(*this, arg);
+}
+
+void Script::invoke(const std::string& method, float delay_seconds) {
+    engine().scheduler().invoke(*this, method, delay_seconds);
+}
+void Script::cancel_invoke(const std::string& method) {
+    engine().scheduler().cancel_invoke(*this, method);
+}
+void Script::cancel_invokes() { engine().scheduler().cancel_invokes(*this); }
+bool Script::is_invoking(const std::string& method) const {
+    return engine().scheduler().is_invoking(*this, method);
+}
+
+Scheduler::RoutineId Script::start_routine(Routine routine) {
+    if (!object().active_in_hierarchy()) return 0;  // an inactive object runs no routines
+    return engine().scheduler().start(*this, std::move(routine));
+}
+void Script::stop_routine(Scheduler::RoutineId id) { engine().scheduler().stop(id); }
+void Script::stop_routines() { engine().scheduler().stop_all(*this); }
+
+GameObject* Script::find(const std::string& name) const { return object().scene().find(name); }
+GameObject* Script::find_with_tag(const std::string& tag) const {
+    return object().scene().find_with_tag(tag);
+}
+std::vector<GameObject*> Script::find_all_with_tag(const std::string& tag) const {
+    return object().scene().find_all_with_tag(tag);
+}
+void Script::destroy(GameObject* o) const {
+    if (o) o->scene().destroy(o);
+}
+
+void Script::on_awake() {
+    awake();
+    if (enabled()) on_enable();
+}
+
+void Script::on_reactivated() {
+    if (enabled()) on_enable();
+}
+
+void Script::on_deactivated() {
+    engine().scheduler().stop_all(*this);
+    if (enabled()) on_disable();
+}
+
+void Script::on_destroyed() {
+    engine().scheduler().stop_all(*this);
+    engine().scheduler().cancel_invokes(*this);
+    on_stop();
+}
+
+void Script::on_enabled_changed() {
+    if (!awoken() || !object().active_in_hierarchy()) return;
+    if (enabled())
+        on_enable();
+    else
+        on_disable();
+}
+
+int call_named(GameObject* target, const std::string& method, const Arg& arg) {
+    if (!target || method.empty() || !target->active_in_hierarchy()) return 0;
+    int reached = 0;
+    bool logged = false;
+    // A copy: a called method may add or remove components.
+    auto components = target->components();
+    for (const auto& c : components) {
+        if (!c->is_script() || c->removal_pending()) continue;
+        const MethodInfo* m = c->info().method(method);
+        if (!m) continue;
+        if (!logged) {
+            target->engine().events().record("call", method, describe(arg));
+            logged = true;
+        }
+        if (m->call(*c, arg)) ++reached;
+    }
+    return reached;
+}
+
+}  // namespace rt

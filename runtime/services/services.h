@@ -1,0 +1,51 @@
+#pragma once
+// The services scripts reach through the engine.
+#include <memory>
+#include <string>
+
+#include "runtime/services/ads.h"
+#include "runtime/services/links.h"
+#include "runtime/services/random.h"
+#include "runtime/services/store.h"
+
+namespace rt {
+
+class EventLog;
+
+struct AppInfo {
+    std::string identifier = "com.example.tidyup";
+    std::string title = "Tidy Up";
+    std::string version = "0.1.0";
+};
+
+class Services {
+public:
+    Services();
+    ~Services();
+
+    Store& store() { return *store_; }
+    void set_store(std::unique_ptr<Store> s) { store_ = std::move(s); }
+    Random& random() { return random_; }
+    AdService& ads() { return *ads_; }
+    void set_ads(std::unique_ptr<AdService> a) { ads_ = std::move(a); }
+    LinkOpener& links() { return *links_; }
+    void set_links(std::unique_ptr<LinkOpener> l) { links_ = std::move(l); }
+    AppInfo& app() { return app_; }
+
+    // Logged helpers that scripts call.
+    void open_link(EventLog& log, const std::string& url);
+    void store_int(EventLog& log, const std::string& key, int value);
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+private:
+    std::unique_ptr<Store> store_;
+    Random random_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<LinkOpener> links_;
+    AppInfo app_;
+    bool quit_requested_ = false;
+};
+
+}  // namespace rt

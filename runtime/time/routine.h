@@ -1,0 +1,119 @@
+#pragma once
+// Routines: script code that waits, written as C++20 coroutines.
+//
+//     rt::Routine Pump::drain() {
+//         co_await rt::seconds(0.5f);        // game seconds
+//         co_await rt::next_frame();
+//         co_await rt::real_seconds(1.0f);   // real seconds, also while the game is paused
+//         co_await fill(3);                  // another routine, run to its end
+//     }
+//
+// A routine runs at once up to its first wait; the scheduler resumes it from then on.
+#include <coroutine>
+#include <exception>
+#include <memory>
+
+namespace rt {
+
+enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds };
+
+// What a routine waits for; shared by a routine and the routines it awaits.
+struct RoutineState {
+    WaitKind wait = WaitKind::None;
+    double until = 0;   // clock value at which the wait ends
+    long after_frame = 0;
+    double wait_seconds = 0;
+    bool finished = false;
+    std::coroutine_handle<> leaf;  // the innermost routine that waits
+};
+
+class Routine {
+public:
+    struct promise_type {
+        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+        std::coroutine_handle<> continuation;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                if (p.continuation) {
+                    p.state->leaf = p.continuation;
+                    return p.continuation;
+                }
+                p.state->finished = true;
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = o.h_;
+            o.h_ = nullptr;
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+
+    bool valid() const { return static_cast<bool>(h_); }
+    const std::shared_ptr<RoutineState>& state() const { return h_.promise().state; }
+    // Starts the routine: it runs until its first wait or its end.
+    void begin() {
+        state()->leaf = h_;
+        h_.resume();
+    }
+
+    // Awaiting a routine from another runs it inside the caller's wait state.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
+        h_.promise().state = caller.promise().state;
+        h_.promise().continuation = caller;
+        h_.promise().state->leaf = h_;
+        return h_;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    Handle h_;
+};
+
+// The waits a routine can make.
+struct Wait {
+    WaitKind kind;
+    double seconds = 0;
+
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) noexcept {
+        auto& st = *h.promise().state;
+        st.wait = kind;
+        st.wait_seconds = seconds;
+        st.until = -1;  // the scheduler fixes the deadline from the clocks
+        st.leaf = h;
+    }
+    void await_resume() const noexcept {}
+};
+
+inline Wait next_frame() { return {WaitKind::NextFrame}; }
+inline Wait seconds(float s) { return {WaitKind::GameSeconds, s}; }
+inline Wait real_seconds(float s) { return {WaitKind::RealSeconds, s}; }
+
+}  // namespace rt

@@ -1,0 +1,116 @@
+#include "runtime/time/scheduler.h"
+
+#include <algorithm>
+
+#include "runtime/engine.h"
+#include "runtime/script/script.h"
+
+namespace rt {
+
+void Scheduler::invoke(Script& owner, std::string method, float delay_seconds) {
+    invokes_.push_back({Handle<Script>(&owner), &owner, std::move(method),
+                        clock_.game_seconds() + std::max(0.0f, delay_seconds), next_order_++});
+}
+
+void Scheduler::cancel_invokes(const Script& owner) {
+    std::erase_if(invokes_, [&](const Invoke& i) { return i.owner_key == &owner; });
+}
+
+void Scheduler::cancel_invoke(const Script& owner, const std::string& method) {
+    std::erase_if(invokes_,
+                  [&](const Invoke& i) { return i.owner_key == &owner && i.method == method; });
+}
+
+bool Scheduler::is_invoking(const Script& owner, const std::string& method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& i) {
+        return i.owner_key == &owner && i.method == method && i.owner;
+    });
+}
+
+Scheduler::RoutineId Scheduler::start(Script& owner, Routine routine) {
+    if (!routine.valid()) return 0;
+    auto entry = std::make_unique<Entry>(
+        Entry{next_id_++, Handle<Script>(&owner), &owner, std::move(routine)});
+    Entry& e = *entry;
+    routines_.push_back(std::move(entry));
+    e.routine.begin();
+    if (!e.routine.state()->finished) arm(*e.routine.state());
+    return e.id;
+}
+
+void Scheduler::stop(RoutineId id) {
+    for (auto& e : routines_)
+        if (e->id == id) e->aborted = true;
+}
+
+void Scheduler::stop_all(const Script& owner) {
+    for (auto& e : routines_)
+        if (e->owner_key == &owner) e->aborted = true;
+}
+
+bool Scheduler::running(RoutineId id) const {
+    return std::any_of(routines_.begin(), routines_.end(), [&](const auto& e) {
+        return e->id == id && !e->aborted && !e->routine.state()->finished;
+    });
+}
+
+size_t Scheduler::routine_count() const {
+    return std::count_if(routines_.begin(), routines_.end(), [](const auto& e) {
+        return !e->aborted && !e->routine.state()->finished;
+    });
+}
+
+void Scheduler::clear() {
+    invokes_.clear();
+    routines_.clear();
+}
+
+void Scheduler::arm(RoutineState& st) const {
+    if (st.until != -1) return;
+    switch (st.wait) {
+        case WaitKind::GameSeconds: st.until = clock_.game_seconds() + st.wait_seconds; break;
+        case WaitKind::RealSeconds: st.until = clock_.real_seconds() + st.wait_seconds; break;
+        default: st.until = 0; break;
+    }
+    st.after_frame = clock_.frame();
+}
+
+bool Scheduler::ready(const RoutineState& st) const {
+    if (clock_.frame() <= st.after_frame) return false;  // never twice in the frame it waited
+    switch (st.wait) {
+        case WaitKind::GameSeconds: return clock_.game_seconds() + 1e-9 >= st.until;
+        case WaitKind::RealSeconds: return clock_.real_seconds() + 1e-9 >= st.until;
+        default: return true;
+    }
+}
+
+void Scheduler::tick() {
+    // Delayed calls: take the due ones out first, so a call that schedules another never sees it
+    // in the same pass.
+    std::vector<Invoke> due;
+    for (auto& i : invokes_)
+        if (i.due <= clock_.game_seconds() + 1e-9) due.push_back(i);
+    std::erase_if(invokes_, [&](const Invoke& i) { return i.due <= clock_.game_seconds() + 1e-9; });
+    std::sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& i : due)
+        if (Script* s = i.owner.get(); s && !s->removal_pending()) s->call_own(i.method);
+
+    // Routines: resume by index, since a resumed routine may start new ones.
+    const size_t count = routines_.size();
+    for (size_t k = 0; k < count; ++k) {
+        Entry& e = *routines_[k];
+        if (e.aborted || !e.owner) continue;
+        RoutineState& st = *e.routine.state();
+        if (st.finished || !ready(st)) continue;
+        st.wait = WaitKind::None;
+        st.leaf.resume();
+        if (!st.finished) arm(st);
+    }
+    std::erase_if(routines_, [](const auto& e) {
+        return e->aborted || !e->owner || e->routine.state()->finished;
+    });
+}
+
+}  // namespace rt

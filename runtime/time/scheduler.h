@@ -1,0 +1,64 @@
+#pragma once
+// Delayed named calls and routines. Both belong to the script that started them and end with it;
+// routines also end when the script's object is deactivated.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/scene/handle.h"
+#include "runtime/time/clock.h"
+#include "runtime/time/routine.h"
+
+namespace rt {
+
+class Script;
+
+class Scheduler {
+public:
+    explicit Scheduler(const Clock& clock) : clock_(clock) {}
+
+    void invoke(Script& owner, std::string method, float delay_seconds);
+    void cancel_invokes(const Script& owner);
+    void cancel_invoke(const Script& owner, const std::string& method);
+    bool is_invoking(const Script& owner, const std::string& method) const;
+
+    using RoutineId = std::uint64_t;
+    RoutineId start(Script& owner, Routine routine);
+    void stop(RoutineId id);
+    void stop_all(const Script& owner);
+    bool running(RoutineId id) const;
+
+    // Runs due delayed calls, in the order they fall due, then resumes routines whose wait is over.
+    void tick();
+
+    size_t invoke_count() const { return invokes_.size(); }
+    size_t routine_count() const;
+    void clear();
+
+private:
+    struct Invoke {
+        Handle<Script> owner;
+        const Script* owner_key;
+        std::string method;
+        double due;
+        std::uint64_t order;
+    };
+    struct Entry {
+        RoutineId id;
+        Handle<Script> owner;
+        const Script* owner_key;
+        Routine routine;
+        bool aborted = false;
+    };
+    void arm(RoutineState& st) const;
+    bool ready(const RoutineState& st) const;
+
+    const Clock& clock_;
+    std::vector<Invoke> invokes_;
+    std::vector<std::unique_ptr<Entry>> routines_;
+    std::uint64_t next_order_ = 1;
+    RoutineId next_id_ = 1;
+};
+
+}  // namespace rt
