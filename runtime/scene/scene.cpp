@@ -155,7 +155,7 @@ void Scene::on_activation_changed(GameObject& o) {
     if (o.active_in_hierarchy())
         awaken_subtree(o);
     else
-        deactivate_subtree(o);
+        deactivate_subtree(o, true);
 }
 
 void Scene::awaken_subtree(GameObject& o) {
@@ -175,11 +175,12 @@ void Scene::awaken_subtree(GameObject& o) {
     for (GameObject* child : std::vector<GameObject*>(o.children())) awaken_subtree(*child);
 }
 
-void Scene::deactivate_subtree(GameObject& o) {
-    if (!o.active_self()) return;
+void Scene::deactivate_subtree(GameObject& o, bool is_root) {
+    // The root may have just switched itself off; below it, switched-off parts were off already.
+    if (!is_root && !o.active_self()) return;
     for (const auto& c : std::vector<std::shared_ptr<Component>>(o.components()))
         if (c->awoken_ && !c->removal_pending_) c->on_deactivated();
-    for (GameObject* child : std::vector<GameObject*>(o.children())) deactivate_subtree(*child);
+    for (GameObject* child : std::vector<GameObject*>(o.children())) deactivate_subtree(*child, false);
 }
 
 void Scene::on_enabled_changed(Component&) {}

@@ -72,7 +72,7 @@ public:
 private:
     void awaken_subtree(GameObject& o);
     void awaken(Component& c);
-    void deactivate_subtree(GameObject& o);
+    void deactivate_subtree(GameObject& o, bool is_root);
     void destroy_now(GameObject* o);
     void forget_component(Component& c);
     const std::vector<Component*>& typed(std::type_index t) const;

@@ -8,6 +8,7 @@
 #include "runtime/scene/game_object.h"
 #include "runtime/script/arg.h"
 #include "runtime/script/class_builder.h"
+#include "runtime/script/named_call.h"
 #include "runtime/time/routine.h"
 #include "runtime/time/scheduler.h"
 

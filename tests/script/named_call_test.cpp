@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/engine.h"
+#include "runtime/script/script.h"
+
+namespace rt {
+namespace {
+
+class Receiver : public Script {
+    RT_COMPONENT(Receiver)
+public:
+    std::vector<std::string> calls;
+    void plain() { calls.push_back("plain"); }
+    void number(int n) { calls.push_back("number " + std::to_string(n)); }
+    void amount(float f) { calls.push_back("amount " + std::to_string(f)); }
+    void text(std::string s) { calls.push_back("text " + s); }
+    void thing(GameObject* o) { calls.push_back(std::string("thing ") + (o ? o->name() : "none")); }
+
+private:
+    int secret_ = 7;
+    static int shared_;
+};
+int Receiver::shared_ = 3;
+
+RT_REGISTER(Receiver) {
+    c.field("secret", &Receiver::secret_);
+    c.static_field("shared", &Receiver::shared_);
+    c.method("plain", &Receiver::plain);
+    c.method("number", &Receiver::number);
+    c.method("amount", &Receiver::amount);
+    c.method("text", &Receiver::text);
+    c.method("thing", &Receiver::thing);
+}
+
+TEST(NamedCall, ArgumentsReachMatchingMethodsOnly) {
+    Engine engine;
+    GameObject* o = engine.scene().create("button");
+    GameObject* other = engine.scene().create("tub");
+    auto* a = o->add<Receiver>();
+    auto* b = o->add<Receiver>();
+    struct Case {
+        std::string method;
+        Arg arg;
+        int reached;
+        std::string logged;
+    } cases[] = {
+        {"plain", {}, 2, "plain"},
+        {"plain", Arg{5}, 2, "plain"},  // an argument to a method without one is ignored
+        {"number", Arg{4}, 2, "number 4"},
+        {"number", {}, 0, ""},  // a method that needs its number is not reached without one
+        {"number", Arg{std::string("4")}, 0, ""},
+        {"amount", Arg{2}, 2, "amount 2.000000"},  // ints are taken as floats
+        {"text", Arg{std::string("hi")}, 2, "text hi"},
+        {"thing", Arg{ObjectHandle(other)}, 2, "thing tub"},
+        {"missing", {}, 0, ""},
+        {"", {}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        a->calls.clear();
+        b->calls.clear();
+        EXPECT_EQ(call_named(o, c.method, c.arg), c.reached) << c.method;
+        if (c.reached) {
+            ASSERT_EQ(a->calls.size(), 1u) << c.method;
+            EXPECT_EQ(a->calls[0], c.logged);
+            EXPECT_EQ(b->calls, a->calls);
+        } else {
+            EXPECT_TRUE(a->calls.empty()) << c.method;
+        }
+    }
+}
+
+TEST(NamedCall, InactiveOrAbsentTargetsReachNothing) {
+    Engine engine;
+    GameObject* o = engine.scene().create("button");
+    auto* r = o->add<Receiver>();
+    o->set_active(false);
+    EXPECT_EQ(call_named(o, "plain"), 0);
+    EXPECT_EQ(call_named(nullptr, "plain"), 0);
+    EXPECT_TRUE(r->calls.empty());
+}
+
+TEST(FieldTable, PrivateAndStaticFieldsReadAndWriteByName) {
+    Engine engine;
+    auto* r = engine.scene().create("o")->add<Receiver>();
+    const ComponentInfo& info = r->info();
+    ASSERT_NE(info.field("secret"), nullptr);
+    EXPECT_EQ(info.field("secret")->read(r), 7);
+    EXPECT_EQ(info.field("shared")->read(nullptr), 3);
+    info.field("secret")->write(r, 9, {});
+    EXPECT_EQ(info.field("secret")->read(r), 9);
+    EXPECT_THROW(info.field("secret")->write(r, "nine", {}), FieldError);
+    EXPECT_THROW(info.field("secret")->write(r, 9.5, {}), FieldError);
+    EXPECT_EQ(Registry::global().find("Receiver"), &info);
+}
+
+}  // namespace
+}  // namespace rt
