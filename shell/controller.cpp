@@ -1,0 +1,53 @@
+#include "shell/controller.h"
+
+#include "runtime/engine.h"
+#include "runtime/media/audio_source.h"
+#include "runtime/media/particle_system.h"
+#include "shell/game_manager.h"
+#include "shell/my_ads.h"
+#include "shell/ui.h"
+
+namespace game {
+
+namespace {
+constexpr int kConsentScene = 0;
+}
+
+rt::Handle<Controller> Controller::instance;
+
+RT_REGISTER(Controller) {
+    c.static_field("instance", &Controller::instance);
+    c.field("AllLevels", &Controller::AllLevels);
+    c.method("nextbtn", &Controller::nextbtn);
+    c.method("adddshow", &Controller::adddshow);
+    c.method("next", &Controller::next);
+}
+
+void Controller::awake() { instance = rt::Handle<Controller>(this); }
+
+void Controller::start() {
+    // A number outside the list shows no level at all.
+    if (UI::level < 0 || UI::level >= static_cast<int>(AllLevels.size())) return;
+    if (rt::GameObject* root = AllLevels[UI::level].get()) root->set_active(true);
+}
+
+void Controller::nextbtn() {
+    rt::Engine& e = engine();
+    e.events().record("nextbtn");
+    invoke("adddshow", 0.5f);
+    const int n = e.services().random().range(1, 3);
+    if (rt::GameObject* cheer = find("tasksound" + std::to_string(n)))
+        if (auto* audio = cheer->get<rt::AudioSource>()) audio->play();
+    if (rt::GameObject* burst = find("taskparticles"))
+        if (auto* particles = burst->get<rt::ParticleSystem>()) particles->play();
+    if (rt::GameObject* next_button = find("next"))
+        e.tweens().move_to(*next_button,
+                           {.y = kNextLandingY, .time = 1, .ease = rt::Ease::easeOutBounce});
+    GameManager::Instance().endlevel = true;
+}
+
+void Controller::adddshow() { MyAds::ShowTovixAd(engine()); }
+
+void Controller::next() { engine().load_scene(kConsentScene); }
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "shell/house_ad_service.h"
+
+#include "runtime/engine.h"
+
+namespace game {
+
+HouseAdService::HouseAdService(rt::Engine& engine, CardBuilder build_card)
+    : engine_(engine), build_card_(std::move(build_card)) {}
+
+void HouseAdService::initialize(const std::string&, bool) { initialized_ = true; }
+
+void HouseAdService::set_metadata(const std::string& category, const std::string& key,
+                                  const std::string& value) {
+    consent_ = category + "." + key + "=" + value;
+}
+
+void HouseAdService::show() {
+    if (!ready() || !build_card_) return;
+    rt::GameObject* card = build_card_(engine_);
+    if (!card) return;
+    card_ = rt::ObjectHandle(card);
+    paused_scale_ = engine_.clock().time_scale();
+    engine_.clock().set_time_scale(0);
+    engine_.events().record("adcard", "open");
+}
+
+void HouseAdService::close() {
+    if (!card_) return;
+    engine_.scene().destroy(card_.get());
+    card_.reset();
+    engine_.clock().set_time_scale(paused_scale_);
+    engine_.events().record("adcard", "close");
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "shell/privacy_policy.h"
+
+#include "runtime/engine.h"
+
+namespace game {
+
+namespace {
+constexpr int kMenuScene = 1;
+}
+
+RT_REGISTER(PrivacyPolicy) {
+    c.method("PrivacyPolicySite", &PrivacyPolicy::PrivacyPolicySite);
+    c.method("Accept", &PrivacyPolicy::Accept);
+}
+
+void PrivacyPolicy::awake() {
+    // Accepted once, in any earlier run: straight on to the menu, the screen is never seen.
+    if (engine().services().store().get("accept", 0) == 1) engine().load_scene(kMenuScene);
+}
+
+void PrivacyPolicy::PrivacyPolicySite(std::string privacylink) {
+    engine().services().open_link(engine().events(), privacylink);
+}
+
+void PrivacyPolicy::Accept() {
+    rt::Engine& e = engine();
+    e.events().record("ads", "metadata", "gdpr consent true");
+    e.services().ads().set_metadata("gdpr", "consent", "true");
+    e.services().store_int(e.events(), "accept", 1);
+    e.load_scene(kMenuScene);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "shell/ui.h"
+
+#include "runtime/engine.h"
+#include "shell/game_manager.h"
+#include "shell/shell_settings.h"
+
+namespace game {
+
+namespace {
+constexpr int kPlayScene = 2;
+}
+
+int UI::level = 0;
+
+RT_REGISTER(UI) {
+    c.field("menu", &UI::menu);
+    c.field("selection", &UI::selection);
+    c.static_field("level", &UI::level);
+    c.field("exitpoup", &UI::exitpoup);
+    c.method("play", &UI::play);
+    c.method("rateus", &UI::rateus);
+    c.method("myselect", &UI::myselect);
+    c.method("home", &UI::home);
+    c.method("nobtn", &UI::nobtn);
+    c.method("yesbtn", &UI::yesbtn);
+}
+
+void UI::set_active(const rt::ObjectHandle& o, bool on) {
+    if (o) o->set_active(on);
+}
+
+void UI::start() {
+    const bool back_from_level = GameManager::Instance().endlevel;
+    set_active(menu, !back_from_level);
+    set_active(selection, back_from_level);
+    level = 0;
+}
+
+void UI::update() {
+    // The back key only ever opens the popup, over whichever panel shows.
+    if (engine().input().key_went_down(rt::kKeyEscape)) set_active(exitpoup, true);
+}
+
+void UI::play() {
+    set_active(menu, false);
+    set_active(selection, true);
+    set_active(exitpoup, false);
+}
+
+std::string UI::store_page(const std::string& store_web_url, const std::string& app_id) {
+    return store_web_url + "?id=" + app_id;
+}
+
+void UI::rateus() {
+    rt::Services& s = engine().services();
+    s.open_link(engine().events(),
+                store_page(ShellSettings::get().store_web_url, s.app().identifier));
+}
+
+void UI::myselect(int num) {
+    level = num;
+    set_active(exitpoup, false);
+    engine().load_scene(kPlayScene);
+}
+
+void UI::home() {
+    set_active(menu, true);
+    set_active(selection, false);
+    set_active(exitpoup, false);
+    GameManager::Instance().endlevel = false;
+}
+
+void UI::nobtn() { set_active(exitpoup, false); }
+
+void UI::yesbtn() {
+    engine().events().record("quit");
+    engine().services().quit();
+}
+
+}  // namespace game

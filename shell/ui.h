@@ -1,0 +1,35 @@
+#pragma once
+// The menu scene: main panel, level selection, exit confirmation on the back key.
+#include <string>
+
+#include "runtime/script/script.h"
+
+namespace game {
+
+class UI : public rt::Script {
+    RT_COMPONENT(UI)
+public:
+    rt::ObjectHandle menu;
+    rt::ObjectHandle selection;
+    // The level chosen last; kept across scene loads, read by the play scene when it starts.
+    static int level;
+    rt::ObjectHandle exitpoup;  // authored inactive: nothing hides it when the menu starts
+
+    void start() override;
+    void update() override;
+
+    void play();
+    void rateus();
+    void myselect(int num);
+    void home();
+    void nobtn();
+    void yesbtn();
+
+    // The store's web page for this game (rateus).
+    static std::string store_page(const std::string& store_web_url, const std::string& app_id);
+
+private:
+    static void set_active(const rt::ObjectHandle& o, bool on);
+};
+
+}  // namespace game
