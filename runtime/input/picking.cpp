@@ -62,7 +62,9 @@ BoxCollider* Picking::pick(const Ray& ray) const {
     return best ? best->collider : nullptr;
 }
 
-void Picking::clear() { pressed_.clear(); }
+void Picking::clear() {
+    pressed_.clear();
+}
 
 void Picking::press() {
     pressed_.clear();

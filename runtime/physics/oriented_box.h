@@ -19,8 +19,8 @@ struct Bounds {
 
 struct OrientedBox {
     Vec3 centre;
-    Vec3 axis[3];        // unit edge directions; independent, not always at right angles
-    float half[3]{};     // half-lengths along axis[i]; 0 for a flat side
+    Vec3 axis[3];     // unit edge directions; independent, not always at right angles
+    float half[3]{};  // half-lengths along axis[i]; 0 for a flat side
 
     // The box of a collider: its size and offset through its object's world matrix.
     static OrientedBox of(const BoxCollider& collider);

@@ -11,7 +11,6 @@ namespace rt {
 
 namespace {
 
-
 bool same_piece(const GameObject& a, const GameObject& b) {
     for (const GameObject* p = &a; p; p = p->parent())
         if (p == &b) return true;
@@ -108,11 +107,13 @@ void Physics::forget(const BoxCollider& collider) {
     std::erase_if(touching_, [id](const PairKey& k) { return k.first == id || k.second == id; });
 }
 
-void Physics::clear() { touching_.clear(); }
+void Physics::clear() {
+    touching_.clear();
+}
 
 bool Physics::touching(const BoxCollider& a, const BoxCollider& b) const {
-    const auto [lo, hi] = std::minmax(a.id(), b.id());
-    return touching_.contains({lo, hi});
+    const std::uint64_t x = a.id(), y = b.id();
+    return touching_.contains({std::min(x, y), std::max(x, y)});
 }
 
 std::vector<Hit> Physics::raycast_all(const Ray& ray, float max_distance) const {

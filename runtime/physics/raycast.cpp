@@ -8,8 +8,7 @@
 
 namespace rt {
 
-bool raycast(const Ray& ray, const BoxCollider& collider, float max_distance,
-             float* hit_distance) {
+bool raycast(const Ray& ray, const BoxCollider& collider, float max_distance, float* hit_distance) {
     const float d = ray_entry(OrientedBox::of(collider), ray, max_distance);
     if (d < 0) return false;
     if (hit_distance) *hit_distance = d;

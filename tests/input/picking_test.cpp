@@ -71,7 +71,7 @@ TEST_F(Picking, ThePressGoesToTheNearestColliderBeforeDrawingOrder) {
 }
 
 TEST_F(Picking, AtEqualDepthTheHigherDrawingOrderWins) {
-    Recorder* plain = make("plain", {0, 0, 0});           // no sprite: order 0
+    Recorder* plain = make("plain", {0, 0, 0});  // no sprite: order 0
     Recorder* above = make("above", {0.3f, 0, 0}, 3);
     Recorder* below = make("below", {-0.3f, 0, 0}, -2);  // made last, but drawn under
     press({0, 0, 0});
@@ -103,7 +103,7 @@ TEST_F(Picking, DragEveryHeldFrameAfterThePressAndReleaseToThePressedObject) {
     press({0, 0, 0});
     hold({1, 0, 0});
     hold({2, 0, 0});
-    frame();  // held without moving: still a drag frame
+    frame();             // held without moving: still a drag frame
     release({4, 0, 0});  // let go over another collider
     EXPECT_EQ(pointer_calls(tool), (Calls{"down", "drag", "drag", "drag", "up"}));
     EXPECT_EQ(pointer_calls(other), Calls{});
@@ -125,8 +125,7 @@ struct DuringPress {
     void (*act)(Engine&, Recorder& pressed);
 };
 
-class PickingLosesTheScript : public Picking, public ::testing::WithParamInterface<DuringPress> {
-};
+class PickingLosesTheScript : public Picking, public ::testing::WithParamInterface<DuringPress> {};
 
 TEST_P(PickingLosesTheScript, NoFurtherDragOrRelease) {
     Recorder* held = make("held", {0, 0, 0});
@@ -145,22 +144,21 @@ TEST_P(PickingLosesTheScript, NoFurtherDragOrRelease) {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, PickingLosesTheScript,
-    ::testing::Values(
-        DuringPress{"removed", [](Engine&, Recorder& r) { r.object().remove(&r); }},
-        DuringPress{"disabled_and_back",
-                    [](Engine& e, Recorder& r) {
-                        r.set_enabled(false);
-                        e.step(1.0 / 60);  // a held frame while it is off
-                        r.set_enabled(true);
-                    }},
-        DuringPress{"deactivated",
-                    [](Engine& e, Recorder& r) {
-                        r.object().set_active(false);
-                        e.step(1.0 / 60);
-                        r.object().set_active(true);
-                    }},
-        DuringPress{"destroyed",
-                    [](Engine& e, Recorder& r) { e.scene().destroy(&r.object()); }}),
+    ::testing::Values(DuringPress{"removed", [](Engine&, Recorder& r) { r.object().remove(&r); }},
+                      DuringPress{"disabled_and_back",
+                                  [](Engine& e, Recorder& r) {
+                                      r.set_enabled(false);
+                                      e.step(1.0 / 60);  // a held frame while it is off
+                                      r.set_enabled(true);
+                                  }},
+                      DuringPress{"deactivated",
+                                  [](Engine& e, Recorder& r) {
+                                      r.object().set_active(false);
+                                      e.step(1.0 / 60);
+                                      r.object().set_active(true);
+                                  }},
+                      DuringPress{"destroyed",
+                                  [](Engine& e, Recorder& r) { e.scene().destroy(&r.object()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Picking, ADownHandlerThatRemovesItselfGetsNoDragOrRelease) {
@@ -177,7 +175,8 @@ TEST_F(Picking, ADownHandlerThatRemovesItselfGetsNoDragOrRelease) {
 
 TEST_F(Picking, ASceneLoadForgetsThePress) {
     Recorder* held = make("held", {0, 0, 0});
-    held->object().keep_across_loads();
+    held->object().keep_across_loads();  // it and the camera outlive the load
+    camera->object().keep_across_loads();
     press({0, 0, 0});
     engine.load_scene_now(1);
     release({0, 0, 0});

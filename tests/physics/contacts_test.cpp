@@ -182,8 +182,8 @@ TEST_F(Contacts, PairsAreToldInColliderCreationOrder) {
             log.push_back(r.object().name() + ">" + what + ":" + other->object().name());
         };
     step();
-    EXPECT_EQ(log, (Calls{"c>enter:a", "a>enter:c", "c>enter:b", "b>enter:c", "a>enter:b",
-                          "b>enter:a"}));
+    EXPECT_EQ(
+        log, (Calls{"c>enter:a", "a>enter:c", "c>enter:b", "b>enter:c", "a>enter:b", "b>enter:a"}));
 }
 
 TEST_F(Contacts, AColliderEndedByAHandlerIsSkippedForTheRestOfTheStep) {

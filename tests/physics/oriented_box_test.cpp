@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Probe{{-0.52f, -0.9f, 0}, false}));
 
 TEST(OrientedBoxRay, EntersAtTheNearFaceAndMissesBesideOrBeyondReach) {
-    const OrientedBox box = OrientedBox::from(Affine::trs({0, 0, 2}, {0, 0, 45}, {1, 1, 1}),
-                                              {2, 2, 1}, {});
+    const OrientedBox box =
+        OrientedBox::from(Affine::trs({0, 0, 2}, {0, 0, 45}, {1, 1, 1}), {2, 2, 1}, {});
     const Ray straight{{0, 0, -10}, {0, 0, 1}};
     EXPECT_NEAR(ray_entry(box, straight, 100), 11.5f, 1e-3f);
     EXPECT_LT(ray_entry(box, straight, 11), 0);  // the face is beyond reach
@@ -51,7 +51,8 @@ TEST(OrientedBoxRay, EntersAtTheNearFaceAndMissesBesideOrBeyondReach) {
 }
 
 TEST(OrientedBoxRay, AFlatBoxIsHitOnItsPlane) {
-    const OrientedBox flat = OrientedBox::from(Affine::trs({0, 0, 0}, {}, {1, 1, 1}), {1, 1, 0}, {});
+    const OrientedBox flat =
+        OrientedBox::from(Affine::trs({0, 0, 0}, {}, {1, 1, 1}), {1, 1, 0}, {});
     EXPECT_NEAR(ray_entry(flat, {{0.4f, 0.4f, -10}, {0, 0, 1}}, 100), 10, 1e-3f);
     EXPECT_LT(ray_entry(flat, {{0.6f, 0, -10}, {0, 0, 1}}, 100), 0);
 }
