@@ -58,7 +58,7 @@ void Engine::apply_pending_load() {
 void Engine::step(double real_dt) {
     clock_.advance(real_dt);
 
-    physics_accumulator_ += clock_.delta_time();
+    physics_accumulator_ += clock_.game_delta_seconds();
     for (int n = 0; physics_accumulator_ + 1e-9 >= kPhysicsStep && n < 10; ++n) {
         physics_accumulator_ -= kPhysicsStep;
         physics_->step(static_cast<float>(kPhysicsStep));

@@ -1,11 +1,23 @@
 #pragma once
 // Turns the pointer into press, drag and release calls on the scripts of the collider under it.
+//
+// A press goes to the live collider nearest the camera under the pointer (triggers too): the
+// smallest hit distance, then the higher sprite drawing order, then the later-made collider. Its
+// object's scripts get on_pointer_down on the press frame, on_pointer_drag on every later frame
+// while the pointer is held, and on_pointer_up on the release frame wherever the pointer is. Only
+// the scripts told of the press hear the rest of it, and a script that is removed, disabled or
+// whose object goes inactive or is destroyed hears nothing more of it (it is dropped from the
+// press, so switching it back on does not bring it back).
+#include <vector>
+
+#include "runtime/scene/handle.h"
 #include "runtime/scene/math.h"
 
 namespace rt {
 
 class Engine;
 class BoxCollider;
+class Script;
 struct Ray;
 
 class Picking {
@@ -15,10 +27,22 @@ public:
     void update();
     // The collider nearest the camera under a window point, or nullptr.
     BoxCollider* pick(Vec2 screen) const;
+    // Among the live colliders that the ray meets, the one a press goes to, or nullptr.
+    BoxCollider* pick(const Ray& ray) const;
+    // Forgets the press in progress without telling anyone (scene loads).
     void clear();
 
+    bool pressing() const { return !pressed_.empty(); }
+
 private:
+    void press();
+    void drag();
+    void release();
+    // A script that went away during the press stays away until the next press.
+    void drop_unreachable();
+
     Engine& engine_;
+    std::vector<Handle<Script>> pressed_;
 };
 
 }  // namespace rt

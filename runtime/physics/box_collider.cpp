@@ -21,15 +21,26 @@ RT_REGISTER(Body2D) {
     c.field("simulated", &Body2D::simulated);
 }
 
+BoxCollider::BoxCollider() {
+    static std::uint64_t next_id = 1;
+    id_ = next_id++;
+}
+
 bool BoxCollider::live() const {
     return enabled() && !removal_pending() && object().active_in_hierarchy() &&
+           !object().destroy_pending();
+}
+
+bool Body2D::simulating() const {
+    return simulated && enabled() && !removal_pending() && object().active_in_hierarchy() &&
            !object().destroy_pending();
 }
 
 void BoxCollider::on_deactivated() { engine().physics().forget(*this); }
 void BoxCollider::on_destroyed() { engine().physics().forget(*this); }
 void BoxCollider::on_enabled_changed() {
-    if (!enabled()) engine().physics().forget(*this);
+    // A collider switched off before it is on an object has no contacts to end.
+    if (!enabled() && object_ptr()) engine().physics().forget(*this);
 }
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #pragma once
 // A box on its object, in the object's own space: it takes part in contacts and in picking.
+#include <cstdint>
+
 #include "runtime/scene/component.h"
 #include "runtime/scene/math.h"
 #include "runtime/script/class_builder.h"
@@ -13,13 +15,20 @@ public:
     Vec3 offset;            // centre relative to the object, in its own space
     bool trigger = false;
 
+    BoxCollider();
+
     // Whether the collider takes part now: enabled, not being removed, on an active object.
     bool live() const;
+    // Creation order among all colliders: contact pairs and ties are settled by it.
+    std::uint64_t id() const { return id_; }
 
 protected:
     void on_deactivated() override;
     void on_destroyed() override;
     void on_enabled_changed() override;
+
+private:
+    std::uint64_t id_;
 };
 
 // A physics body makes its object's colliders move under the physics system's rules.
@@ -37,6 +46,9 @@ public:
     float gravity_scale = 1;
     Vec2 velocity;
     bool simulated = true;
+
+    // Whether it moves this step: simulated, enabled, not being removed, on an active object.
+    bool simulating() const;
 };
 
 }  // namespace rt

@@ -1,5 +1,18 @@
 #pragma once
 // Contacts between box colliders, and 2D bodies under gravity.
+//
+// Each fixed step moves the 2D bodies, then finds every overlapping pair of live colliders and
+// tells both sides: on_contact_enter on the step the pair starts to overlap (that step sends no
+// stay), on_contact_stay on each later step while it still overlaps. A pair that includes a 2D
+// body also gets on_collision_start_2d on its first step. Colliders of one object, or of an object
+// and one of its ancestors, move as one piece and never touch each other.
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "runtime/physics/raycast.h"
+
 namespace rt {
 
 class Engine;
@@ -7,6 +20,8 @@ class BoxCollider;
 
 class Physics {
 public:
+    static constexpr float kGravity = -9.81f;
+
     explicit Physics(Engine& engine) : engine_(engine) {}
     // One fixed step of dt seconds: moves 2D bodies, then tells contacts.
     void step(float dt);
@@ -14,8 +29,25 @@ public:
     void forget(const BoxCollider& collider);
     void clear();
 
+    // Whether the two colliders were found touching at the last step (and are still counted so).
+    bool touching(const BoxCollider& a, const BoxCollider& b) const;
+    // Ray casts against every live collider of the scene, nearest first.
+    std::vector<Hit> raycast_all(const Ray& ray, float max_distance) const;
+
 private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, lower first
+    struct Overlap {
+        BoxCollider* a;
+        BoxCollider* b;
+        bool is_new;
+    };
+
+    void move_bodies(float dt);
+    std::vector<Overlap> find_overlaps() const;
+    void tell(const Overlap& o);
+
     Engine& engine_;
+    std::set<PairKey> touching_;
 };
 
 }  // namespace rt

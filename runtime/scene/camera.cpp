@@ -24,7 +24,7 @@ Viewport Camera::viewport(Vec2 window) const {
 
 Vec3 Camera::screen_to_world(Vec2 screen, Vec2 window, float z) const {
     const Viewport v = viewport(window);
-    if (v.width <= 0 || v.height <= 0) return {0, 0, z};
+    if (v.width <= 0 || v.height <= 0 || size <= 0) return {0, 0, z};
     const Vec3 c = object().position();
     const float units_per_pixel = 2 * size / v.height;
     const float x = c.x + (screen.x - (v.x + v.width / 2)) * units_per_pixel;
@@ -34,6 +34,7 @@ Vec3 Camera::screen_to_world(Vec2 screen, Vec2 window, float z) const {
 
 Vec2 Camera::world_to_screen(const Vec3& world, Vec2 window) const {
     const Viewport v = viewport(window);
+    if (v.height <= 0 || size <= 0) return {v.x, v.y};
     const Vec3 c = object().position();
     const float pixels_per_unit = v.height / (2 * size);
     return {v.x + v.width / 2 + (world.x - c.x) * pixels_per_unit,
@@ -41,6 +42,8 @@ Vec2 Camera::world_to_screen(const Vec3& world, Vec2 window) const {
 }
 
 Ray Camera::screen_ray(Vec2 screen, Vec2 window) const {
+    // Orthographic: every ray starts on the camera's plane and looks straight ahead, so only what
+    // lies in front of the camera (larger z) can be hit.
     Vec3 p = screen_to_world(screen, window, object().position().z);
     return {p, {0, 0, 1}};
 }

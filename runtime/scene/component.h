@@ -49,6 +49,7 @@ private:
     bool enabled_ = true;
     bool removal_pending_ = false;
     bool awoken_ = false;
+    bool stopped_ = false;  // on_destroyed has run
 };
 
 }  // namespace rt

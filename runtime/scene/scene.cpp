@@ -236,7 +236,10 @@ void Scene::flush_removals() {
             if (it == o.components_.end()) continue;
             std::shared_ptr<Component> keep = *it;
             forget_component(*c);
-            if (c->awoken_) c->on_destroyed();
+            if (c->awoken_ && !c->stopped_) {
+                c->stopped_ = true;
+                c->on_destroyed();
+            }
             o.components_.erase(std::find(o.components_.begin(), o.components_.end(), keep));
         }
         auto destroys = std::move(destroy_queue_);
@@ -254,8 +257,9 @@ void Scene::destroy_now(GameObject* root) {
     for (GameObject* o : doomed)
         for (const auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) {
             forget_component(*c);
-            if (c->awoken_ && !c->removal_pending_) {
-                c->removal_pending_ = true;
+            c->removal_pending_ = true;
+            if (c->awoken_ && !c->stopped_) {
+                c->stopped_ = true;
                 c->on_destroyed();
             }
         }

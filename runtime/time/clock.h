@@ -20,6 +20,8 @@ public:
     float real_time() const { return static_cast<float>(real_time_); }
     float real_delta_time() const { return static_cast<float>(real_dt_); }
     double game_seconds() const { return game_time_; }
+    // The frame's game time in full precision, for sums that must not drift (the physics steps).
+    double game_delta_seconds() const { return game_dt_; }
     double real_seconds() const { return real_time_; }
     long frame() const { return frame_; }
 

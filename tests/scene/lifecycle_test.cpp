@@ -110,6 +110,17 @@ TEST_F(Lifecycle, DestroyEmptiesHandlesAndIndexesAtEndOfFrame) {
     EXPECT_EQ(g_log.back(), "lid.stop");
 }
 
+TEST_F(Lifecycle, RemovedThenDestroyedInOneFrameStopsOnce) {
+    GameObject* o = scene.create("o");
+    Probe* p = probe(o, "a");
+    frame();
+    g_log.clear();
+    o->remove(p);
+    scene.destroy(o);
+    frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.stop"}));
+}
+
 TEST_F(Lifecycle, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
     GameObject* music = scene.create("music");
     GameObject* other = scene.create("other");

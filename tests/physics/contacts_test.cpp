@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "runtime/engine.h"
+#include "runtime/physics/box_collider.h"
+#include "tests/physics/recorder.h"
+
+namespace rt {
+namespace {
+
+using testing::Recorder;
+using Calls = std::vector<std::string>;
+
+class Contacts : public ::testing::Test {
+protected:
+    struct Thing {
+        GameObject* object;
+        BoxCollider* collider;
+        Recorder* recorder;
+    };
+
+    Thing make(const std::string& name, Vec3 position, Vec3 size = {1, 1, 0.2f}) {
+        GameObject* o = engine.scene().create(name);
+        o->set_local_position(position);
+        auto* c = o->add<BoxCollider>();
+        c->size = size;
+        return {o, c, o->add<Recorder>()};
+    }
+    // One frame of exactly one physics step.
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.step(Engine::kPhysicsStep);
+    }
+    static void forget_calls(std::initializer_list<Thing> things) {
+        for (const Thing& t : things) t.recorder->calls.clear();
+    }
+
+    Engine engine;
+};
+
+TEST_F(Contacts, EnterOnceThenStayEveryStepOnBothSidesWithTheOthersCollider) {
+    Thing a = make("a", {0, 0, 0});
+    Thing b = make("b", {0.5f, 0.5f, 0});
+    step(3);
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b", "stay:b", "stay:b"}));
+    EXPECT_EQ(b.recorder->calls, (Calls{"enter:a", "stay:a", "stay:a"}));
+    for (BoxCollider* c : a.recorder->colliders) EXPECT_EQ(c, b.collider);
+    for (BoxCollider* c : b.recorder->colliders) EXPECT_EQ(c, a.collider);
+    EXPECT_TRUE(engine.physics().touching(*a.collider, *b.collider));
+
+    // Moved apart: the contact ends quietly; back together: a new enter.
+    b.object->set_local_position({3, 0, 0});
+    step();
+    EXPECT_FALSE(engine.physics().touching(*a.collider, *b.collider));
+    b.object->set_local_position({0.9f, 0, 0});
+    forget_calls({a, b});
+    step(2);
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b", "stay:b"}));
+}
+
+TEST_F(Contacts, EveryStepOfALongFrameCounts) {
+    Thing a = make("a", {0, 0, 0});
+    make("b", {0.5f, 0, 0});
+    engine.step(3 * Engine::kPhysicsStep);  // one slow frame
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b", "stay:b", "stay:b"}));
+}
+
+struct Ending {
+    const char* name;
+    std::function<void(Engine&, GameObject&, BoxCollider&)> end;
+    // Undoes the ending, or null when the collider is gone for good.
+    std::function<void(GameObject&, BoxCollider&)> resume;
+};
+
+class ContactEndings : public Contacts, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ContactEndings, EndQuietlyAndARestartIsANewEnter) {
+    const Ending& ending = GetParam();
+    Thing a = make("a", {0, 0, 0});
+    Thing b = make("b", {0.5f, 0, 0});
+    step(2);
+    ending.end(engine, *b.object, *b.collider);
+    forget_calls({a, b});
+    step(3);
+    EXPECT_EQ(a.recorder->calls, Calls{});
+    if (!ending.resume) return;
+    EXPECT_EQ(b.recorder->calls, Calls{});
+    ending.resume(*b.object, *b.collider);
+    step(2);
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b", "stay:b"}));
+    EXPECT_EQ(b.recorder->calls, (Calls{"enter:a", "stay:a"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ContactEndings,
+    ::testing::Values(
+        Ending{"disabled", [](Engine&, GameObject&, BoxCollider& c) { c.set_enabled(false); },
+               [](GameObject&, BoxCollider& c) { c.set_enabled(true); }},
+        Ending{"deactivated", [](Engine&, GameObject& o, BoxCollider&) { o.set_active(false); },
+               [](GameObject& o, BoxCollider&) { o.set_active(true); }},
+        Ending{"removed", [](Engine&, GameObject& o, BoxCollider& c) { o.remove(&c); }, nullptr},
+        Ending{"destroyed", [](Engine& e, GameObject& o, BoxCollider&) { e.scene().destroy(&o); },
+               nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Switching a collider off and on again between two steps restarts its contacts: the steps see
+// it as a new touch.
+TEST_F(Contacts, OffAndOnBetweenStepsIsANewTouch) {
+    Thing a = make("a", {0, 0, 0});
+    Thing b = make("b", {0.5f, 0, 0});
+    step(2);
+    b.collider->set_enabled(false);
+    b.collider->set_enabled(true);
+    forget_calls({a, b});
+    step();
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b"}));
+}
+
+TEST_F(Contacts, RotatedBoxesMeetOnlyWhereTheyReallyOverlap) {
+    // A long thin bar along the diagonal y = x. Its world bounds cover the whole square around it.
+    Thing bar = make("bar", {0, 0, 0}, {1, 1, 0.2f});
+    bar.object->set_local_scale({4, 0.2f, 1});
+    bar.object->set_local_euler({0, 0, 45});
+    Thing off_line = make("off_line", {1, -1, 0}, {0.5f, 0.5f, 0.2f});  // inside the bounds only
+    Thing on_line = make("on_line", {1, 1, 0}, {0.5f, 0.5f, 0.2f});
+    step();
+    EXPECT_EQ(bar.recorder->calls, (Calls{"enter:on_line"}));
+    EXPECT_EQ(off_line.recorder->calls, Calls{});
+    EXPECT_EQ(on_line.recorder->calls, (Calls{"enter:bar"}));
+}
+
+TEST_F(Contacts, FlatBoxesTouchInTheirPlaneOnly) {
+    Thing a = make("a", {0, 0, 0}, {1, 1, 0});
+    Thing same_plane = make("same_plane", {0.9f, 0, 0}, {1, 1, 0});
+    Thing beside = make("beside", {-1.2f, 0, 0}, {1, 1, 0});
+    Thing other_plane = make("other_plane", {0, 0, 1}, {1, 1, 0});
+    step();
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:same_plane"}));
+    EXPECT_EQ(beside.recorder->calls, Calls{});
+    EXPECT_EQ(other_plane.recorder->calls, Calls{});
+    EXPECT_EQ(same_plane.recorder->calls, (Calls{"enter:a"}));
+}
+
+TEST_F(Contacts, BoxesOfOneObjectOrOneLineOfParentsNeverTouch) {
+    Thing tool = make("tool", {0, 0, 0});
+    auto* second = tool.object->add<BoxCollider>();
+    second->offset = {0.3f, 0, 0};
+    GameObject* tip = engine.scene().create("tip", tool.object);
+    tip->add<BoxCollider>();
+    auto* tip_recorder = tip->add<Recorder>();
+    step(2);
+    EXPECT_EQ(tool.recorder->calls, Calls{});
+    EXPECT_EQ(tip_recorder->calls, Calls{});
+
+    Thing dirt = make("dirt", {0.2f, 0, 0});
+    step();
+    // Each of the tool's two colliders touches the dirt, and the tip does too.
+    EXPECT_EQ(tool.recorder->count("enter:dirt"), 2);
+    EXPECT_EQ(tip_recorder->calls, (Calls{"enter:dirt"}));
+    EXPECT_EQ(dirt.recorder->calls, (Calls{"enter:tool", "enter:tool", "enter:tip"}));
+}
+
+TEST_F(Contacts, OffsetAndScaleMoveTheBox) {
+    Thing a = make("a", {0, 0, 0});
+    a.collider->offset = {1, 0, 0};  // in the object's space: 2 world units right at scale 2
+    a.object->set_local_scale({2, 2, 1});
+    Thing near_offset = make("near_offset", {2.8f, 0, 0}, {0.2f, 0.2f, 0.2f});
+    Thing at_centre = make("at_centre", {0.4f, 0, 0}, {0.2f, 0.2f, 0.2f});  // only without offset
+    step();
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:near_offset"}));
+    EXPECT_EQ(near_offset.recorder->calls, (Calls{"enter:a"}));
+    EXPECT_EQ(at_centre.recorder->calls, Calls{});
+}
+
+TEST_F(Contacts, PairsAreToldInColliderCreationOrder) {
+    std::vector<std::string> log;
+    Thing c = make("c", {0, 0, 0});
+    Thing a = make("a", {0.2f, 0, 0});
+    Thing b = make("b", {0.4f, 0, 0});
+    for (Thing t : {a, b, c})
+        t.recorder->react = [&log](Recorder& r, const std::string& what, BoxCollider* other) {
+            log.push_back(r.object().name() + ">" + what + ":" + other->object().name());
+        };
+    step();
+    EXPECT_EQ(
+        log, (Calls{"c>enter:a", "a>enter:c", "c>enter:b", "b>enter:c", "a>enter:b", "b>enter:a"}));
+}
+
+TEST_F(Contacts, AColliderEndedByAHandlerIsSkippedForTheRestOfTheStep) {
+    Thing bin = make("bin", {0, 0, 0});
+    Thing first = make("first", {0.2f, 0, 0});
+    Thing second = make("second", {0.4f, 0, 0});
+    Thing third = make("third", {-0.2f, 0, 0});
+    // All four overlap. The bin, told of the first item, takes the second item's collider away;
+    // the third item destroys its own object when told of the bin.
+    bin.recorder->react = [&](Recorder&, const std::string& what, BoxCollider* other) {
+        if (what == "enter" && other == first.collider) second.object->remove(second.collider);
+    };
+    third.recorder->react = [&](Recorder& r, const std::string& what, BoxCollider*) {
+        if (what == "enter") r.engine().scene().destroy(&r.object());
+    };
+    step(2);
+    EXPECT_EQ(bin.recorder->calls, (Calls{"enter:first", "enter:third", "stay:first"}));
+    EXPECT_EQ(first.recorder->calls, (Calls{"enter:bin", "stay:bin"}));
+    EXPECT_EQ(second.recorder->calls, Calls{});
+    EXPECT_EQ(engine.scene().find("third"), nullptr);
+}
+
+TEST_F(Contacts, AHandlerThatEndsItsOwnSideLeavesTheOtherSideUntold) {
+    Thing a = make("a", {0, 0, 0});
+    Thing b = make("b", {0.5f, 0, 0});
+    auto* later = a.object->add<Recorder>();
+    // The first script on a switches the collider off: the second script and b hear nothing.
+    a.recorder->react = [&](Recorder&, const std::string&, BoxCollider*) {
+        a.collider->set_enabled(false);
+    };
+    step(2);
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b"}));
+    EXPECT_EQ(later->calls, Calls{});
+    EXPECT_EQ(b.recorder->calls, Calls{});
+}
+
+TEST_F(Contacts, AScriptRemovedByAnotherDuringTheCallIsNotTold) {
+    Thing a = make("a", {0, 0, 0});
+    make("b", {0.5f, 0, 0});
+    auto* later = a.object->add<Recorder>();
+    const auto keep = later->shared_from_this();  // the scene lets go of it at the end of the frame
+    a.recorder->react = [&](Recorder& r, const std::string&, BoxCollider*) {
+        r.object().remove(later);
+    };
+    step(2);
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b", "stay:b"}));
+    EXPECT_EQ(later->calls, Calls{});
+}
+
+}  // namespace
+}  // namespace rt
