@@ -59,8 +59,10 @@ struct TweenRequest {
     friend bool operator==(const TweenRequest&, const TweenRequest&) = default;
 };
 
-// Named parameters, as a list of name and value.
-using TweenValue = std::variant<int, double, float, bool, std::string, Vec3, GameObject*, Arg>;
+// Named parameters, as a list of name and value. An ease is given by its name, its number or
+// itself; a loop type by its name ("none", "loop", "pingPong") or itself.
+using TweenValue =
+    std::variant<int, double, float, bool, std::string, Vec3, GameObject*, Arg, Ease, LoopType>;
 using TweenArgs = std::vector<std::pair<std::string, TweenValue>>;
 
 }  // namespace rt
