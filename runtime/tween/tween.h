@@ -61,8 +61,13 @@ struct TweenRequest {
 
 // Named parameters, as a list of name and value. An ease is given by its name, its number or
 // itself; a loop type by its name ("none", "loop", "pingPong") or itself.
-using TweenValue =
+using TweenValueBase =
     std::variant<int, double, float, bool, std::string, Vec3, GameObject*, Arg, Ease, LoopType>;
+struct TweenValue : TweenValueBase {
+    using TweenValueBase::TweenValueBase;
+    // A text literal would fit std::string and Arg equally well; it means the text.
+    TweenValue(const char* text) : TweenValueBase(std::string(text)) {}
+};
 using TweenArgs = std::vector<std::pair<std::string, TweenValue>>;
 
 }  // namespace rt
