@@ -42,19 +42,20 @@ constexpr int kEaseCount = 33;
 struct TweenRequest {
     // Target components; an omitted one keeps its current value. `target` gives all three at
     // once; x, y and z, when given too, win over it.
-    std::optional<float> x, y, z;
-    std::optional<Vec3> target;
-    std::optional<float> time;   // seconds per leg; 1 when neither time nor speed is given
-    std::optional<float> speed;  // units (or scale units, or degrees) a second; wins over time
+    // Every member has an initialiser, so designated initialisers may leave any of them out.
+    std::optional<float> x{}, y{}, z{};
+    std::optional<Vec3> target{};
+    std::optional<float> time{};   // seconds per leg; 1 when neither time nor speed is given
+    std::optional<float> speed{};  // units (or scale units, or degrees) a second; wins over time
     float delay = 0;
     Ease ease = Ease::easeOutExpo;
     LoopType loop = LoopType::None;
     bool local = false;  // moves are in world coordinates unless this is set
     // Named call at the end (of every leg, for loops) on the scripts of on_complete_target, or of
     // the tweened object when that is empty. An empty name calls nothing.
-    std::string on_complete;
-    ObjectHandle on_complete_target;
-    Arg on_complete_arg;
+    std::string on_complete{};
+    ObjectHandle on_complete_target{};
+    Arg on_complete_arg{};
 
     friend bool operator==(const TweenRequest&, const TweenRequest&) = default;
 };
