@@ -94,9 +94,12 @@ void ActiveTween::begin(GameObject& o) {
 
 Vec3 ActiveTween::read(const GameObject& o) const {
     switch (kind_) {
-        case TweenKind::Move: return request_.local ? o.local_position() : o.position();
-        case TweenKind::Scale: return o.local_scale();
-        case TweenKind::Rotate: return o.local_euler();
+        case TweenKind::Move:
+            return request_.local ? o.local_position() : o.position();
+        case TweenKind::Scale:
+            return o.local_scale();
+        case TweenKind::Rotate:
+            return o.local_euler();
     }
     return {};
 }
@@ -109,8 +112,12 @@ void ActiveTween::write(GameObject& o, const Vec3& v) const {
             else
                 o.set_position(v);
             return;
-        case TweenKind::Scale: o.set_local_scale(v); return;
-        case TweenKind::Rotate: o.set_local_euler(v); return;
+        case TweenKind::Scale:
+            o.set_local_scale(v);
+            return;
+        case TweenKind::Rotate:
+            o.set_local_euler(v);
+            return;
     }
 }
 

@@ -13,8 +13,12 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // The "in" form of a power curve, and its mirrored "out" and two-halved "in-out" forms.
-double in_power(double t, int p) { return std::pow(t, p); }
-double out_power(double t, int p) { return 1 - std::pow(1 - t, p); }
+double in_power(double t, int p) {
+    return std::pow(t, p);
+}
+double out_power(double t, int p) {
+    return 1 - std::pow(1 - t, p);
+}
 double in_out_power(double t, int p) {
     return t < 0.5 ? std::pow(2, p - 1) * std::pow(t, p) : 1 - std::pow(2 - 2 * t, p) / 2;
 }
@@ -45,45 +49,73 @@ constexpr double kElasticInOutPhase = 2 * kPi / 4.5;
 
 // Our own settle-in curve: a damped cosine that overshoots by about 13% at a third of the leg,
 // dips under by about 1% at two thirds and reaches 1 with the (1 - t) factor.
-double spring(double t) { return 1 - (1 - t) * std::exp(-5 * t) * std::cos(3 * kPi * t); }
+double spring(double t) {
+    return 1 - (1 - t) * std::exp(-5 * t) * std::cos(3 * kPi * t);
+}
 
 // Our own strike curve: fast and hard, about 51% past the target at a fifth of the leg, then a
 // rebound that dies away with the cube of the time left.
-double punch(double t) { return 1 - std::pow(1 - t, 3) * std::cos(5 * kPi * t); }
+double punch(double t) {
+    return 1 - std::pow(1 - t, 3) * std::cos(5 * kPi * t);
+}
 
 double curve(Ease e, double t) {
     switch (e) {
-        case Ease::easeInQuad: return in_power(t, 2);
-        case Ease::easeOutQuad: return out_power(t, 2);
-        case Ease::easeInOutQuad: return in_out_power(t, 2);
-        case Ease::easeInCubic: return in_power(t, 3);
-        case Ease::easeOutCubic: return out_power(t, 3);
-        case Ease::easeInOutCubic: return in_out_power(t, 3);
-        case Ease::easeInQuart: return in_power(t, 4);
-        case Ease::easeOutQuart: return out_power(t, 4);
-        case Ease::easeInOutQuart: return in_out_power(t, 4);
-        case Ease::easeInQuint: return in_power(t, 5);
-        case Ease::easeOutQuint: return out_power(t, 5);
-        case Ease::easeInOutQuint: return in_out_power(t, 5);
-        case Ease::easeInSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::easeOutSine: return std::sin(t * kPi / 2);
-        case Ease::easeInOutSine: return (1 - std::cos(kPi * t)) / 2;
-        case Ease::easeInExpo: return std::pow(2, 10 * t - 10);
-        case Ease::easeOutExpo: return 1 - std::pow(2, -10 * t);
+        case Ease::easeInQuad:
+            return in_power(t, 2);
+        case Ease::easeOutQuad:
+            return out_power(t, 2);
+        case Ease::easeInOutQuad:
+            return in_out_power(t, 2);
+        case Ease::easeInCubic:
+            return in_power(t, 3);
+        case Ease::easeOutCubic:
+            return out_power(t, 3);
+        case Ease::easeInOutCubic:
+            return in_out_power(t, 3);
+        case Ease::easeInQuart:
+            return in_power(t, 4);
+        case Ease::easeOutQuart:
+            return out_power(t, 4);
+        case Ease::easeInOutQuart:
+            return in_out_power(t, 4);
+        case Ease::easeInQuint:
+            return in_power(t, 5);
+        case Ease::easeOutQuint:
+            return out_power(t, 5);
+        case Ease::easeInOutQuint:
+            return in_out_power(t, 5);
+        case Ease::easeInSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::easeOutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::easeInOutSine:
+            return (1 - std::cos(kPi * t)) / 2;
+        case Ease::easeInExpo:
+            return std::pow(2, 10 * t - 10);
+        case Ease::easeOutExpo:
+            return 1 - std::pow(2, -10 * t);
         case Ease::easeInOutExpo:
             return t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, 10 - 20 * t)) / 2;
-        case Ease::easeInCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::easeOutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::easeInCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::easeOutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::easeInOutCirc:
             return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                            : (1 + std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t))) / 2;
-        case Ease::linear: return t;
-        case Ease::spring: return spring(t);
-        case Ease::easeInBounce: return 1 - out_bounce(1 - t);
-        case Ease::easeOutBounce: return out_bounce(t);
+        case Ease::linear:
+            return t;
+        case Ease::spring:
+            return spring(t);
+        case Ease::easeInBounce:
+            return 1 - out_bounce(1 - t);
+        case Ease::easeOutBounce:
+            return out_bounce(t);
         case Ease::easeInOutBounce:
             return t < 0.5 ? (1 - out_bounce(1 - 2 * t)) / 2 : (1 + out_bounce(2 * t - 1)) / 2;
-        case Ease::easeInBack: return t * t * ((kBack + 1) * t - kBack);
+        case Ease::easeInBack:
+            return t * t * ((kBack + 1) * t - kBack);
         case Ease::easeOutBack: {
             const double u = t - 1;
             return 1 + u * u * ((kBack + 1) * u + kBack);
@@ -103,19 +135,20 @@ double curve(Ease e, double t) {
             return t < 0.5 ? -std::pow(2, 20 * t - 10) * wave / 2
                            : std::pow(2, 10 - 20 * t) * wave / 2 + 1;
         }
-        case Ease::punch: return punch(t);
+        case Ease::punch:
+            return punch(t);
     }
     return t;
 }
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "easeInQuad",     "easeOutQuad",     "easeInOutQuad",  "easeInCubic",     "easeOutCubic",
-    "easeInOutCubic", "easeInQuart",     "easeOutQuart",   "easeInOutQuart",  "easeInQuint",
-    "easeOutQuint",   "easeInOutQuint",  "easeInSine",     "easeOutSine",     "easeInOutSine",
-    "easeInExpo",     "easeOutExpo",     "easeInOutExpo",  "easeInCirc",      "easeOutCirc",
-    "easeInOutCirc",  "linear",          "spring",         "easeInBounce",    "easeOutBounce",
-    "easeInOutBounce", "easeInBack",     "easeOutBack",    "easeInOutBack",   "easeInElastic",
-    "easeOutElastic", "easeInOutElastic", "punch",
+    "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
+    "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
+    "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
+    "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",     "easeOutCirc",
+    "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
+    "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
+    "easeOutElastic",  "easeInOutElastic", "punch",
 };
 
 }  // namespace

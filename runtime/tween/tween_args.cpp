@@ -166,9 +166,9 @@ std::vector<Parameter> parameters_for(TweenKind kind) {
 
 TweenRequest read_tween_args(TweenKind kind, const TweenArgs& args,
                              std::vector<std::string>& problems) {
-    static const std::vector<Parameter> by_kind[] = {
-        parameters_for(TweenKind::Move), parameters_for(TweenKind::Scale),
-        parameters_for(TweenKind::Rotate)};
+    static const std::vector<Parameter> by_kind[] = {parameters_for(TweenKind::Move),
+                                                     parameters_for(TweenKind::Scale),
+                                                     parameters_for(TweenKind::Rotate)};
     const std::vector<Parameter>& known = by_kind[static_cast<int>(kind)];
 
     TweenRequest request;

@@ -8,7 +8,9 @@
 namespace rt {
 namespace {
 
-Ease ease_at(int i) { return static_cast<Ease>(i); }
+Ease ease_at(int i) {
+    return static_cast<Ease>(i);
+}
 
 TEST(Ease, EveryCurveStartsAtZeroAndLandsOnOne) {
     for (int i = 0; i < kEaseCount; ++i) {
@@ -21,7 +23,8 @@ TEST(Ease, EveryCurveStartsAtZeroAndLandsOnOne) {
         // Close to the ends the curves are close to their ends too: no jump at the pinned points.
         EXPECT_NEAR(ease_value(ease_at(i), 1e-7), 0, 1e-2);
         EXPECT_NEAR(ease_value(ease_at(i), 1 - 1e-7), 1, 1e-2);
-        for (double t = 0.01; t < 1; t += 0.01) ASSERT_TRUE(std::isfinite(ease_value(ease_at(i), t)));
+        for (double t = 0.01; t < 1; t += 0.01)
+            ASSERT_TRUE(std::isfinite(ease_value(ease_at(i), t)));
     }
 }
 
@@ -55,7 +58,7 @@ TEST(Ease, KnownPoints) {
         {Ease::easeInBounce, 0.5, 1 - 0.765625},
         {Ease::easeOutBounce, 1 / 2.75, 1},  // the first hop touches the ground
         {Ease::easeInBack, 0.5, 0.125 * (2.70158 - 2 * 1.70158)},
-        {Ease::easeOutElastic, 0.075, 1},    // the wave crosses the target a quarter period in
+        {Ease::easeOutElastic, 0.075, 1},  // the wave crosses the target a quarter period in
         {Ease::spring, 1.0 / 3, 1 + (2.0 / 3) * std::exp(-5.0 / 3)},
         {Ease::punch, 0.2, 1 + 0.512},
     };
@@ -67,9 +70,9 @@ TEST(Ease, KnownPoints) {
 
 TEST(Ease, OutIsInMirroredAndInOutIsPointSymmetric) {
     // For each family: in, out, in-out, in the order of the enum.
-    const Ease families[] = {Ease::easeInQuad,  Ease::easeInCubic,   Ease::easeInQuart,
-                             Ease::easeInQuint, Ease::easeInSine,    Ease::easeInExpo,
-                             Ease::easeInCirc,  Ease::easeInBounce,  Ease::easeInBack,
+    const Ease families[] = {Ease::easeInQuad,   Ease::easeInCubic,  Ease::easeInQuart,
+                             Ease::easeInQuint,  Ease::easeInSine,   Ease::easeInExpo,
+                             Ease::easeInCirc,   Ease::easeInBounce, Ease::easeInBack,
                              Ease::easeInElastic};
     for (Ease in : families) {
         const Ease out = static_cast<Ease>(static_cast<int>(in) + 1);

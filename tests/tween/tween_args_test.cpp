@@ -59,9 +59,12 @@ TEST(TweenArgs, EaseByNameNumberOrItself) {
         Ease expected;
     };
     const Case cases[] = {
-        {std::string("linear"), Ease::linear},  {std::string("EaseOutBack"), Ease::easeOutBack},
-        {21, Ease::linear},                     {0, Ease::easeInQuad},
-        {32.0, Ease::punch},                    {Ease::spring, Ease::spring},
+        {std::string("linear"), Ease::linear},
+        {std::string("EaseOutBack"), Ease::easeOutBack},
+        {21, Ease::linear},
+        {0, Ease::easeInQuad},
+        {32.0, Ease::punch},
+        {Ease::spring, Ease::spring},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;

@@ -12,15 +12,10 @@ TEST(TweenRotationRule, EachTargetAngleIsBroughtWithin180OfTheStartOnce) {
         float start, target, run_to;
     };
     const Case cases[] = {
-        {0, -1080, -720},    // raised once only, not all the way
-        {5, -15000, -14640},
-        {1, -1, -1},         // near enough already
-        {350, 10, 370},
-        {10, 350, -10},
-        {0, 180, 180},       // exactly 180 away stays
-        {0, -180, -180},
-        {0, 181, -179},
-        {351, -1, 359},
+        {0, -1080, -720},                                    // raised once only, not all the way
+        {5, -15000, -14640}, {1, -1, -1},                    // near enough already
+        {350, 10, 370},      {10, 350, -10}, {0, 180, 180},  // exactly 180 away stays
+        {0, -180, -180},     {0, 181, -179}, {351, -1, 359},
     };
     for (const Case& c : cases) {
         const Vec3 got = nearer_angles({c.start, c.start, c.start}, {c.target, c.target, c.target});
@@ -38,8 +33,11 @@ struct TweenEffects : TweenFixture, testing::Test {
 
 TEST_F(TweenEffects, EndlessSpinFromZeroTurnsTwiceInSixteenSecondsThenStartsAgain) {
     watch_angles();
-    tweens().rotate_to(*object, {.z = -1080, .speed = 45, .ease = Ease::linear,
-                                 .loop = LoopType::Loop, .on_complete = "done"});
+    tweens().rotate_to(*object, {.z = -1080,
+                                 .speed = 45,
+                                 .ease = Ease::linear,
+                                 .loop = LoopType::Loop,
+                                 .on_complete = "done"});
     run_for(8, 0.25);
     EXPECT_FLOAT_EQ(object->local_euler_raw().z, -360);  // a steady 45 degrees a second
     run_for(7.75, 0.25);
@@ -54,8 +52,11 @@ TEST_F(TweenEffects, EndlessSpinFromZeroTurnsTwiceInSixteenSecondsThenStartsAgai
 TEST_F(TweenEffects, EndlessSpinFromAnotherAngleTurnsFurtherAndJumpsBack) {
     object->set_local_euler({0, 0, 450});  // read as 90
     watch_angles();
-    tweens().rotate_to(*object, {.z = -1080, .speed = 45, .ease = Ease::linear,
-                                 .loop = LoopType::Loop, .on_complete = "done"});
+    tweens().rotate_to(*object, {.z = -1080,
+                                 .speed = 45,
+                                 .ease = Ease::linear,
+                                 .loop = LoopType::Loop,
+                                 .on_complete = "done"});
     run_for(17.75, 0.25);
     EXPECT_EQ(probe->count(), 0);
     engine.step(0.25);  // (90 + 720) / 45 = 18 s
@@ -65,8 +66,8 @@ TEST_F(TweenEffects, EndlessSpinFromAnotherAngleTurnsFurtherAndJumpsBack) {
 
 TEST_F(TweenEffects, SlowTurnTakesOver12MinutesAndStops) {
     object->rotate({0, 0, 5});
-    tweens().rotate_to(*object, {.z = -15000, .speed = 20, .ease = Ease::linear,
-                                 .on_complete = "done"});
+    tweens().rotate_to(*object,
+                       {.z = -15000, .speed = 20, .ease = Ease::linear, .on_complete = "done"});
     run_for(732, 0.25);
     EXPECT_EQ(probe->count(), 0);
     engine.step(0.25);  // (5 + 14640) / 20 = 732.25 s
@@ -87,8 +88,10 @@ TEST_F(TweenEffects, SwaysRunBetweenPlusAndMinusTheirAmplitude) {
         std::vector<float> ends;
         f.probe->on_call = [&] { ends.push_back(f.object->local_euler_raw().z); };
         f.object->rotate({0, 0, c.tilt});
-        f.tweens().rotate_to(*f.object, {.z = -c.amplitude, .speed = c.speed,
-                                         .ease = Ease::linear, .loop = LoopType::PingPong,
+        f.tweens().rotate_to(*f.object, {.z = -c.amplitude,
+                                         .speed = c.speed,
+                                         .ease = Ease::linear,
+                                         .loop = LoopType::PingPong,
                                          .on_complete = "done"});
         f.run_for(4 * c.leg_seconds + dt, dt);
         EXPECT_EQ(ends, (std::vector<float>{-c.amplitude, c.amplitude, -c.amplitude, c.amplitude}));
@@ -101,17 +104,22 @@ TEST_F(TweenEffects, ATiltedSwayRunsFromTiltPlusAmplitudeToMinusAmplitude) {
     watch_angles();
     object->set_local_euler({0, 0, -10});  // tilted by -10, read as 350
     object->rotate({0, 0, 1});
-    tweens().rotate_to(*object, {.z = -1, .speed = 5, .ease = Ease::linear,
-                                 .loop = LoopType::PingPong, .on_complete = "done"});
-    run_for(6.4, 0.4);  // legs of 8 degrees at 5 a second
+    tweens().rotate_to(*object, {.z = -1,
+                                 .speed = 5,
+                                 .ease = Ease::linear,
+                                 .loop = LoopType::PingPong,
+                                 .on_complete = "done"});
+    run_for(6.4, 0.4);                                            // legs of 8 degrees at 5 a second
     EXPECT_EQ(angles, (std::vector<float>{359, 351, 359, 351}));  // -1 and -9, as angles
 }
 
 TEST_F(TweenEffects, ArrowOffTheZPlaneMovesInDepthToo) {
     object->set_position({3, 1, 5});
     const Vec3 p = object->position();
-    tweens().move_to(*object, {.target = Vec3{p.x - 0.2f, p.y, 0}, .time = 0.5f,
-                               .ease = Ease::easeOutSine, .loop = LoopType::PingPong});
+    tweens().move_to(*object, {.target = Vec3{p.x - 0.2f, p.y, 0},
+                               .time = 0.5f,
+                               .ease = Ease::easeOutSine,
+                               .loop = LoopType::PingPong});
     engine.step(0.5);
     EXPECT_EQ(object->position(), (Vec3{3 - 0.2f, 1, 0}));
     engine.step(0.5);
@@ -120,15 +128,22 @@ TEST_F(TweenEffects, ArrowOffTheZPlaneMovesInDepthToo) {
 
 TEST_F(TweenEffects, ScalePulsesTakeTheirDistanceOverTheSpeed) {
     // 0.02 scale units at 0.1 a second: 0.2 s a leg.
-    tweens().scale_to(*object, {.x = 0.98f, .speed = 0.1f, .ease = Ease::linear,
-                                .loop = LoopType::PingPong, .on_complete = "done"});
+    tweens().scale_to(*object, {.x = 0.98f,
+                                .speed = 0.1f,
+                                .ease = Ease::linear,
+                                .loop = LoopType::PingPong,
+                                .on_complete = "done"});
     run_for(0.75, 0.0625);
     EXPECT_EQ(probe->count(), 3);
 }
 
 TEST_F(TweenEffects, ASecondCopyOfAnEffectKeepsASingleMovement) {
-    const TweenRequest pulse{.x = 0.9f, .y = 0.9f, .time = 0.5f, .ease = Ease::linear,
-                             .loop = LoopType::PingPong, .on_complete = "done"};
+    const TweenRequest pulse{.x = 0.9f,
+                             .y = 0.9f,
+                             .time = 0.5f,
+                             .ease = Ease::linear,
+                             .loop = LoopType::PingPong,
+                             .on_complete = "done"};
     tweens().scale_to(*object, pulse);
     engine.step(0.25);
     tweens().scale_to(*object, pulse);

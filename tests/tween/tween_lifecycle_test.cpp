@@ -7,8 +7,11 @@ namespace rt::tween_test {
 namespace {
 
 struct TweenLifecycle : TweenFixture, testing::Test {
-    const TweenRequest sway{.x = 1, .time = 0.5f, .ease = Ease::linear,
-                            .loop = LoopType::PingPong, .on_complete = "done"};
+    const TweenRequest sway{.x = 1,
+                            .time = 0.5f,
+                            .ease = Ease::linear,
+                            .loop = LoopType::PingPong,
+                            .on_complete = "done"};
 };
 
 TEST_F(TweenLifecycle, AnIdenticalRequestIsDroppedAndTheRunningOneGoesOn) {
@@ -54,11 +57,16 @@ TEST_F(TweenLifecycle, AFinishedTweenDoesNotCountSoItsCompletionMayStartItsTwin)
 TEST_F(TweenLifecycle, ACompletionThatReplacesItsLoopingTweenEndsItAtOnce) {
     // The squash-and-stretch pattern: the first leg's completion starts a different scale tween.
     probe->on_call = [&] {
-        tweens().scale_to(*object, {.x = 1, .y = 0.9f, .time = 0.5f, .ease = Ease::linear,
-                                    .loop = LoopType::PingPong});
+        tweens().scale_to(
+            *object,
+            {.x = 1, .y = 0.9f, .time = 0.5f, .ease = Ease::linear, .loop = LoopType::PingPong});
     };
-    tweens().scale_to(*object, {.x = 0.9f, .y = 1, .time = 0.25f, .ease = Ease::linear,
-                                .loop = LoopType::PingPong, .on_complete = "done"});
+    tweens().scale_to(*object, {.x = 0.9f,
+                                .y = 1,
+                                .time = 0.25f,
+                                .ease = Ease::linear,
+                                .loop = LoopType::PingPong,
+                                .on_complete = "done"});
     engine.step(0.75);  // time for three legs of the first, but it is replaced after one
     EXPECT_EQ(probe->count(), 1);
     EXPECT_EQ(tweens().count(*object), 1);
@@ -74,7 +82,8 @@ TEST_F(TweenLifecycle, ACompletionMayStopTweensOfAnyObject) {
         tweens().stop(*object);
         tweens().stop(*other);
     };
-    tweens().move_to(*object, {.x = 1, .time = 0.25f, .loop = LoopType::Loop, .on_complete = "done"});
+    tweens().move_to(*object,
+                     {.x = 1, .time = 0.25f, .loop = LoopType::Loop, .on_complete = "done"});
     engine.step(1);
     EXPECT_EQ(probe->count(), 1);
     EXPECT_EQ(tweens().count(*object) + tweens().count(*other), 0);
@@ -140,8 +149,8 @@ TEST_F(TweenLifecycle, RemoveOneTakesTheFirstStarted) {
 TEST_F(TweenLifecycle, DestroyingTheObjectEndsItsTweensSilently) {
     GameObject* listener = engine.scene().create("listener");
     TweenProbe* heard = listener->add<TweenProbe>();
-    tweens().move_to(*object, {.x = 1, .time = 0.5f, .on_complete = "done",
-                               .on_complete_target = listener});
+    tweens().move_to(*object,
+                     {.x = 1, .time = 0.5f, .on_complete = "done", .on_complete_target = listener});
     engine.step(0.25);
     engine.scene().destroy(object);
     run_for(1, 0.25);
@@ -152,8 +161,8 @@ TEST_F(TweenLifecycle, DestroyingTheObjectEndsItsTweensSilently) {
 TEST_F(TweenLifecycle, ACompletionAimedAtADestroyedObjectReachesNobody) {
     GameObject* listener = engine.scene().create("listener");
     listener->add<TweenProbe>();
-    tweens().move_to(*object, {.x = 1, .time = 0.5f, .on_complete = "done",
-                               .on_complete_target = listener});
+    tweens().move_to(*object,
+                     {.x = 1, .time = 0.5f, .on_complete = "done", .on_complete_target = listener});
     engine.scene().destroy(listener);
     run_for(1, 0.25);
     EXPECT_EQ(object->position().x, 1);
@@ -163,10 +172,14 @@ TEST_F(TweenLifecycle, ACompletionAimedAtADestroyedObjectReachesNobody) {
 TEST_F(TweenLifecycle, CompletionReachesItsTargetWithItsArgument) {
     GameObject* listener = engine.scene().create("listener");
     TweenProbe* heard = listener->add<TweenProbe>();
-    tweens().move_to(*object, {.x = 1, .time = 0.25f, .on_complete = "done_int",
-                               .on_complete_target = listener, .on_complete_arg = 3});
-    tweens().scale_to(*object, {.x = 1, .time = 0.25f, .on_complete = "done_text",
-                                .on_complete_arg = std::string("tub")});
+    tweens().move_to(*object, {.x = 1,
+                               .time = 0.25f,
+                               .on_complete = "done_int",
+                               .on_complete_target = listener,
+                               .on_complete_arg = 3});
+    tweens().scale_to(
+        *object,
+        {.x = 1, .time = 0.25f, .on_complete = "done_text", .on_complete_arg = std::string("tub")});
     tweens().rotate_to(*object, {.z = 1, .time = 0.25f});  // no name: calls nothing
     engine.step(0.25);
     ASSERT_EQ(heard->count(), 1);

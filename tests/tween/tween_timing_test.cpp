@@ -23,8 +23,9 @@ TEST_F(TweenTiming, DefaultsAreOneSecondOfEaseOutExpo) {
 
 TEST_F(TweenTiming, SpeedDecidesOverTime) {
     // Distance 5 at 2 units a second: 2.5 s, whatever the time says.
-    tweens().move_to(*object, {.x = 3, .y = 4, .time = 10, .speed = 2, .ease = Ease::linear,
-                               .on_complete = "done"});
+    tweens().move_to(
+        *object,
+        {.x = 3, .y = 4, .time = 10, .speed = 2, .ease = Ease::linear, .on_complete = "done"});
     run_for(2.25, 0.25);
     EXPECT_EQ(probe->count(), 0);
     EXPECT_FLOAT_EQ(object->position().x, 3 * 2.25f / 2.5f);
@@ -46,8 +47,11 @@ TEST_F(TweenTiming, DelayWaitsAndTheStartIsReadWhenItEnds) {
 
 TEST_F(TweenTiming, LeftOverTimeFlowsIntoTheNextPingPongLeg) {
     // Legs of 0.3 s, frames of 0.25 s: each frame that ends a leg carries the rest into the next.
-    tweens().scale_to(*object, {.x = 2, .time = 0.3f, .ease = Ease::linear,
-                                .loop = LoopType::PingPong, .on_complete = "done"});
+    tweens().scale_to(*object, {.x = 2,
+                                .time = 0.3f,
+                                .ease = Ease::linear,
+                                .loop = LoopType::PingPong,
+                                .on_complete = "done"});
     struct Frame {
         int legs_done;
         float x;
@@ -55,10 +59,8 @@ TEST_F(TweenTiming, LeftOverTimeFlowsIntoTheNextPingPongLeg) {
     const Frame frames[] = {
         {0, 1 + 0.25f / 0.3f},  // 0.25 s into the way out
         {1, 2 - 0.2f / 0.3f},   // 0.05 s spent ending the first leg, 0.2 s on the way back
-        {2, 1 + 0.15f / 0.3f},
-        {3, 2 - 0.1f / 0.3f},
-        {4, 1 + 0.05f / 0.3f},
-        {5, 2},  // 1.5 s: exactly five legs
+        {2, 1 + 0.15f / 0.3f}, {3, 2 - 0.1f / 0.3f},
+        {4, 1 + 0.05f / 0.3f}, {5, 2},  // 1.5 s: exactly five legs
     };
     for (const Frame& f : frames) {
         engine.step(0.25);
@@ -71,15 +73,21 @@ TEST_F(TweenTiming, EveryLegLandsExactlyBeforeItsCompletionCall) {
     std::vector<float> seen;
     probe->on_call = [&] { seen.push_back(object->local_scale().x); };
     // An overshooting ease and a frame length that never meets the leg's end.
-    tweens().scale_to(*object, {.x = 0.9f, .time = 0.3f, .ease = Ease::easeOutElastic,
-                                .loop = LoopType::PingPong, .on_complete = "done"});
+    tweens().scale_to(*object, {.x = 0.9f,
+                                .time = 0.3f,
+                                .ease = Ease::easeOutElastic,
+                                .loop = LoopType::PingPong,
+                                .on_complete = "done"});
     run_for(1.3, 0.1);
     EXPECT_EQ(seen, (std::vector<float>{0.9f, 1, 0.9f, 1}));
 }
 
 TEST_F(TweenTiming, ALoopRestartsFromTheStartAndCanEndSeveralLegsInOneFrame) {
-    tweens().move_to(*object, {.x = 1, .time = 0.25f, .ease = Ease::linear,
-                               .loop = LoopType::Loop, .on_complete = "done"});
+    tweens().move_to(*object, {.x = 1,
+                               .time = 0.25f,
+                               .ease = Ease::linear,
+                               .loop = LoopType::Loop,
+                               .on_complete = "done"});
     engine.step(0.875);  // three legs and half of the fourth
     EXPECT_EQ(probe->count(), 3);
     EXPECT_FLOAT_EQ(object->position().x, 0.5f);
@@ -94,8 +102,8 @@ TEST_F(TweenTiming, ALoopOfEmptyLegsEndsOneLegAFrame) {
 }
 
 TEST_F(TweenTiming, LegsShorterThanAFrameAreBoundedPerFrame) {
-    tweens().move_to(*object, {.x = 1, .time = 1e-6f, .loop = LoopType::PingPong,
-                               .on_complete = "done"});
+    tweens().move_to(*object,
+                     {.x = 1, .time = 1e-6f, .loop = LoopType::PingPong, .on_complete = "done"});
     engine.step(1);
     EXPECT_EQ(probe->count(), TweenSystem::kMaxLegsPerUpdate);
 }
