@@ -1,8 +1,134 @@
 #include "runtime/tween/tween_system.h"
 
+#include <iostream>
+
+#include "runtime/engine.h"
+#include "runtime/script/named_call.h"
+#include "runtime/tween/active_tween.h"
+#include "runtime/tween/tween_args.h"
+
 namespace rt {
 
-void TweenSystem::update() {}
-void TweenSystem::clear() {}
+namespace {
+
+// A handle that was never given an object, as opposed to one whose object has been destroyed:
+// a completion aimed at a destroyed object must reach nothing, not fall back to the tweened one.
+bool never_set(const ObjectHandle& h) {
+    const std::weak_ptr<GameObject> none;
+    return !h.weak().owner_before(none) && !none.owner_before(h.weak());
+}
+
+}  // namespace
+
+TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
+TweenSystem::~TweenSystem() = default;
+
+void TweenSystem::start(GameObject& object, TweenKind kind, const TweenRequest& request) {
+    for (const auto& t : tweens_)
+        if (t->belongs_to(object) && t->kind() == kind && t->request() == request) return;
+    stop(object, kind);
+    tweens_.push_back(std::make_unique<ActiveTween>(object, kind, request));
+}
+
+void TweenSystem::start(GameObject& object, TweenKind kind, const TweenArgs& args) {
+    std::vector<std::string> problems;
+    const TweenRequest request = read_tween_args(kind, args, problems);
+    for (const std::string& p : problems)
+        std::cerr << "warning: tween on \"" << object.path() << "\": " << p << "\n";
+    start(object, kind, request);
+}
+
+void TweenSystem::stop(GameObject& object) {
+    for (const auto& t : tweens_)
+        if (t->belongs_to(object)) t->finish();
+}
+
+void TweenSystem::stop(GameObject& object, TweenKind kind) {
+    for (const auto& t : tweens_)
+        if (t->belongs_to(object) && t->kind() == kind) t->finish();
+}
+
+void TweenSystem::pause(GameObject& object) {
+    for (const auto& t : tweens_)
+        if (t->belongs_to(object)) t->pause();
+}
+
+void TweenSystem::resume(GameObject& object) {
+    for (const auto& t : tweens_)
+        if (t->belongs_to(object)) t->resume();
+}
+
+void TweenSystem::remove_one(GameObject& object) {
+    for (const auto& t : tweens_)
+        if (t->belongs_to(object)) {
+            t->finish();
+            return;
+        }
+}
+
+int TweenSystem::count(const GameObject& object) const {
+    int n = 0;
+    for (const auto& t : tweens_) n += t->belongs_to(object);
+    return n;
+}
+
+int TweenSystem::count(const GameObject& object, TweenKind kind) const {
+    int n = 0;
+    for (const auto& t : tweens_) n += t->belongs_to(object) && t->kind() == kind;
+    return n;
+}
+
+void TweenSystem::update() {
+    if (updating_) return;  // from inside a completion call: this frame is being run already
+    const double dt = engine_.clock().delta_time();
+    updating_ = true;
+    // Completion calls may add tweens: those wait for the next frame, and none is erased before
+    // the loop is over.
+    const std::size_t n = tweens_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        ActiveTween& t = *tweens_[i];
+        GameObject* o = t.object();
+        if (!o || o->destroy_pending()) {
+            t.finish();  // the object is gone: the tween ends with it, silently
+            continue;
+        }
+        if (t.state() == ActiveTween::State::Running && o->active_in_hierarchy()) run(t, dt);
+    }
+    updating_ = false;
+    std::erase_if(tweens_, [](const auto& t) { return t->finished(); });
+}
+
+void TweenSystem::run(ActiveTween& t, double dt) {
+    double remaining = dt;
+    for (int legs = 0; legs < kMaxLegsPerUpdate; ++legs) {
+        if (!t.advance(remaining)) return;
+        const bool last = t.request().loop == LoopType::None;
+        // A finished tween no longer counts, so its completion may start one like it.
+        if (last)
+            t.finish();
+        else
+            t.next_leg();
+        complete(t);
+        if (last || t.state() != ActiveTween::State::Running || t.leg_is_empty()) return;
+        GameObject* o = t.object();
+        if (!o || o->destroy_pending() || !o->active_in_hierarchy()) return;
+    }
+}
+
+void TweenSystem::complete(const ActiveTween& t) {
+    const TweenRequest& r = t.request();
+    if (r.on_complete.empty()) return;
+    GameObject* target = never_set(r.on_complete_target) ? t.object() : r.on_complete_target.get();
+    call_named(target, r.on_complete, r.on_complete_arg);
+}
+
+void TweenSystem::clear() {
+    if (updating_) {
+        // A completion call that clears must not pull the tween being run from under the loop.
+        for (const auto& t : tweens_) t->finish();
+        return;
+    }
+    tweens_.clear();
+}
 
 }  // namespace rt

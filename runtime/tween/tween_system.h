@@ -1,15 +1,22 @@
 #pragma once
 // The tweening facility: moves, scales and turns objects over game time. A tween belongs to its
 // object, not to the script that started it.
+#include <memory>
+#include <vector>
+
 #include "runtime/tween/tween.h"
 
 namespace rt {
 
 class Engine;
+class ActiveTween;
 
 class TweenSystem {
 public:
-    explicit TweenSystem(Engine& engine) : engine_(engine) {}
+    explicit TweenSystem(Engine& engine);
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+    ~TweenSystem();
 
     // Starts a tween. A running tween of the same kind on the object is stopped first, unless the
     // two requests are identical: then the new one is dropped.
@@ -20,19 +27,33 @@ public:
     void scale_to(GameObject& o, const TweenRequest& r) { start(o, TweenKind::Scale, r); }
     void rotate_to(GameObject& o, const TweenRequest& r) { start(o, TweenKind::Rotate, r); }
 
+    // Stopping leaves the object where it is and makes no completion call.
     void stop(GameObject& object);                  // every tween of the object
     void stop(GameObject& object, TweenKind kind);  // those of one kind
     void pause(GameObject& object);
     void resume(GameObject& object);
-    void remove_one(GameObject& object);  // the first running tween found
+    void remove_one(GameObject& object);  // the first tween of the object, in start order
+    // Tweens of the object that have not finished, paused ones included.
     int count(const GameObject& object) const;
+    int count(const GameObject& object, TweenKind kind) const;
 
-    // Once a frame, after delayed calls and routines.
+    // Once a frame, after delayed calls and routines. Tweens started during it (by completion
+    // calls) first move in the next frame.
     void update();
     void clear();
 
+    // A loop whose legs are shorter than a frame ends at most this many legs in one update; the
+    // rest of that frame's time is dropped.
+    static constexpr int kMaxLegsPerUpdate = 64;
+
 private:
+    void run(ActiveTween& tween, double dt);
+    void complete(const ActiveTween& tween);
+
     Engine& engine_;
+    // Pointers, so a tween stays where it is while completion calls add others.
+    std::vector<std::unique_ptr<ActiveTween>> tweens_;
+    bool updating_ = false;
 };
 
 }  // namespace rt
