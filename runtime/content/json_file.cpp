@@ -28,8 +28,8 @@ std::string plain_message(const std::string& what) {
     const std::string marker = "syntax error ";
     auto at = what.find(marker);
     std::string m = at == std::string::npos ? what : what.substr(at + marker.size());
-    auto colon = m.find(": ");
-    if (m.rfind("while parsing", 0) == 0 && colon != std::string::npos) m = m.substr(colon + 2);
+    auto dash = m.find(" - ");
+    if (m.rfind("while parsing", 0) == 0 && dash != std::string::npos) m = m.substr(dash + 3);
     return m;
 }
 }  // namespace

@@ -75,13 +75,13 @@ void SceneBuild::add_component(GameObject& o, const ObjectSpec& spec, const json
     const ComponentInfo* info = Registry::global().find(type);
     if (!info || !info->create)
         throw ContentError(spec.file, spec.path, where, "unknown component type \"" + type + "\"");
-    std::shared_ptr<Component> c = info->create();
+    Component* added = o.add_component(info->create());
     if (auto e = entry.find("enabled"); e != entry.end() && takes_generic_enabled(*info)) {
         if (!e->is_boolean())
             throw ContentError(spec.file, spec.path, type + ".enabled", "expected true or false");
-        c->set_enabled(e->get<bool>());  // before it joins the scene: no hook sees the change
+        // Inside the batch nothing has woken yet, so no script sees this as a change.
+        added->set_enabled(e->get<bool>());
     }
-    Component* added = o.add_component(std::move(c));
     pending_.push_back({&spec, &o, added, info, &entry});
 }
 
