@@ -90,7 +90,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             if (spec.takes_value) {
                 if (inline_value) {
                     value = *inline_value;
-                } else if (i + 1 < args.size()) {
+                } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                     value = args[++i];
                 } else {
                     throw BadValue{flag + " needs a value"};

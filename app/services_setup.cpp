@@ -36,12 +36,14 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
     return {};
 }
 
-std::string choose_level(int level) {
-    const rt::ComponentInfo* ui = rt::Registry::global().find("UI");
-    if (!ui) return "--level needs the menu script \"UI\", which this build does not have yet";
+std::string choose_level(int level, const std::string& menu_class) {
+    const rt::ComponentInfo* ui = rt::Registry::global().find(menu_class);
+    if (!ui)
+        return "--level needs the menu script \"" + menu_class +
+               "\", which this build does not have yet";
     const rt::FieldInfo* field = ui->field("level");
     if (!field || !field->is_static)
-        return "--level: the menu script \"UI\" has no class-wide field \"level\"";
+        return "--level: the menu script \"" + menu_class + "\" has no class-wide field \"level\"";
     try {
         field->write(nullptr, level, rt::FieldContext{});
     } catch (const rt::FieldError& e) {

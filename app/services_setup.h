@@ -17,6 +17,6 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
 
 // Writes N into the menu's class-wide "UI.level", as the menu does before it loads the play
 // scene. Returns an error message, or empty.
-std::string choose_level(int level);
+std::string choose_level(int level, const std::string& menu_class = "UI");
 
 }  // namespace app
