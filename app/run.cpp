@@ -68,11 +68,11 @@ int run(const Options& o) {
     if (!driver && (o.autoplay || !o.scenario.empty()))
         return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +
                                 " is not available in this build yet");
-    const LoopLimits limits = limits_for(o, *platform, driver.get());
 
     engine.load_scene_now(start_scene);
     const int code = files.failed() ? report_load_failure(files)
-                                    : run_loop(engine, *platform, driver.get(), files, limits);
+                                    : run_loop(engine, *platform, driver.get(), files,
+                                               limits_for(o, *platform, driver.get()));
     return write_outputs(o, engine, *platform, code);
 }
 
