@@ -2,6 +2,8 @@
 
 namespace app {
 
-std::unique_ptr<rt::Driver> make_driver(const Options&, rt::Engine&) { return nullptr; }
+std::unique_ptr<rt::Driver> make_driver(const Options&, rt::Engine&) {
+    return nullptr;
+}
 
 }  // namespace app

@@ -15,15 +15,17 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-double real_seconds_guard(double max_game_seconds) { return 4 * max_game_seconds + 10; }
+double real_seconds_guard(double max_game_seconds) {
+    return 4 * max_game_seconds + 10;
+}
 
 int report_load_failure(rt::SceneFiles& files) {
     if (auto message = files.take_failure()) std::cerr << "tidyup: " << *message << '\n';
     return kExitBadContent;
 }
 
-int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver,
-             rt::SceneFiles& files, const LoopLimits& limits) {
+int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,
+             const LoopLimits& limits) {
     for (;;) {
         engine.input().begin_frame();
         if (!platform.poll(engine.input())) {

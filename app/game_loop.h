@@ -17,8 +17,8 @@ struct LoopLimits {
 };
 
 // Returns the exit code.
-int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver,
-             rt::SceneFiles& files, const LoopLimits& limits);
+int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,
+             const LoopLimits& limits);
 
 // With the game clock stopped (time scale 0) game seconds never pass; a run with a limit of T
 // game seconds also ends after this many real seconds of frames.

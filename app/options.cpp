@@ -44,28 +44,35 @@ const std::map<std::string, FlagSpec>& flags() {
         {"--fullscreen", {false, [](Options& o, auto&, auto&) { o.fullscreen = true; }}},
         {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
         {"--version", {false, [](Options& o, auto&, auto&) { o.version = true; }}},
-        {"--level", {true, [](Options& o, const std::string& f, const std::string& v) {
-             int n = parse_number<int>(f, v, "a level number (0 or more)");
-             if (n < 0) throw BadValue{f + " expects a level number (0 or more), got \"" + v + "\""};
-             o.level = n;
-         }}},
-        {"--seed", {true, [](Options& o, const std::string& f, const std::string& v) {
-             o.seed = parse_number<std::uint64_t>(f, v, "a whole number from 0 up");
-         }}},
-        {"--max-seconds", {true, [](Options& o, const std::string& f, const std::string& v) {
-             double t = parse_number<double>(f, v, "a number of seconds");
-             if (!(t > 0) || !std::isfinite(t))
-                 throw BadValue{f + " expects a number of seconds above 0, got \"" + v + "\""};
-             o.max_seconds = t;
-         }}},
+        {"--level",
+         {true,
+          [](Options& o, const std::string& f, const std::string& v) {
+              int n = parse_number<int>(f, v, "a level number (0 or more)");
+              if (n < 0)
+                  throw BadValue{f + " expects a level number (0 or more), got \"" + v + "\""};
+              o.level = n;
+          }}},
+        {"--seed",
+         {true,
+          [](Options& o, const std::string& f, const std::string& v) {
+              o.seed = parse_number<std::uint64_t>(f, v, "a whole number from 0 up");
+          }}},
+        {"--max-seconds",
+         {true,
+          [](Options& o, const std::string& f, const std::string& v) {
+              double t = parse_number<double>(f, v, "a number of seconds");
+              if (!(t > 0) || !std::isfinite(t))
+                  throw BadValue{f + " expects a number of seconds above 0, got \"" + v + "\""};
+              o.max_seconds = t;
+          }}},
         {"--scenario", {true, [](Options& o, auto& f, auto& v) { o.scenario = need_text(f, v); }}},
         {"--prefs", {true, [](Options& o, auto& f, auto& v) { o.prefs = need_text(f, v); }}},
         {"--events", {true, [](Options& o, auto& f, auto& v) { o.events = need_text(f, v); }}},
-        {"--dump-state", {true, [](Options& o, auto& f, auto& v) { o.dump_state = need_text(f, v); }}},
-        {"--screenshot", {true, [](Options& o, auto& f, auto& v) { o.screenshot = need_text(f, v); }}},
-        {"--assets", {true, [](Options& o, auto& f, auto& v) {
-             o.assets = need_text(f, v);
-         }}},
+        {"--dump-state",
+         {true, [](Options& o, auto& f, auto& v) { o.dump_state = need_text(f, v); }}},
+        {"--screenshot",
+         {true, [](Options& o, auto& f, auto& v) { o.screenshot = need_text(f, v); }}},
+        {"--assets", {true, [](Options& o, auto& f, auto& v) { o.assets = need_text(f, v); }}},
     };
     return table;
 }
@@ -111,7 +118,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
 std::string usage_text() {
     return "usage: tidyup [options]\n"
            "  --headless          no window and no audio device; fixed 1/60 s frames\n"
-           "  --level N           start in the play scene with level N chosen, as if from the menu\n"
+           "  --level N           start in the play scene with level N chosen, as if from the "
+           "menu\n"
            "  --scenario FILE     drive the run from a scenario file\n"
            "  --autoplay          a built-in player finishes the game, or the --level\n"
            "  --seed S            seed of the game's random draws (headless default 1)\n"

@@ -40,7 +40,7 @@ std::string usage_text();
 
 // Exit codes of tidyup.
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;       // a scenario expectation failed, or an output was not written
+constexpr int kExitFailed = 1;  // a scenario expectation failed, or an output was not written
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitBadContent = 3;
 

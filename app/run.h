@@ -1,8 +1,8 @@
 #pragma once
 // One run of the game from parsed options: settings, services, platform, driver, the first scene,
 // the loop, and what is written at exit. Returns the exit code.
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 

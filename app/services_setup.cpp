@@ -13,7 +13,7 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
                             const rt::GameSettings& settings) {
     rt::Services& services = engine.services();
     // Headless runs are repeatable by default; a window run plays differently each time.
-    services.random().seed(options.seed ? *options.seed
+    services.random().seed(options.seed       ? *options.seed
                            : options.headless ? 1
                                               : std::random_device{}());
 

@@ -24,7 +24,9 @@ Vec3 read_vec3(const json& j, float z_default, const ObjectSpec& spec, const cha
 }
 
 // A component may be switched off in the file unless its class has a field of that name.
-bool takes_generic_enabled(const ComponentInfo& info) { return info.field("enabled") == nullptr; }
+bool takes_generic_enabled(const ComponentInfo& info) {
+    return info.field("enabled") == nullptr;
+}
 }  // namespace
 
 GameObject* SceneBuild::create(const ObjectSpec& spec, GameObject* parent) {
@@ -33,7 +35,8 @@ GameObject* SceneBuild::create(const ObjectSpec& spec, GameObject* parent) {
     if (!parent) roots_.push_back(o);
     if (auto tag = d.find("tag"); tag != d.end()) {
         if (!tag->is_string() || tag->get<std::string>().empty())
-            throw ContentError(spec.file, spec.path, "tag", "expected a tag name, got " + tag->dump());
+            throw ContentError(spec.file, spec.path, "tag",
+                               "expected a tag name, got " + tag->dump());
         o->set_tag(tag->get<std::string>());
     }
     if (auto active = d.find("active"); active != d.end()) {

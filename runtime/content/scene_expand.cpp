@@ -10,7 +10,7 @@ namespace rt {
 namespace {
 using json = nlohmann::json;
 
-const char* const kObjectKeys[] = {"name",  "tag",        "active",  "position",
+const char* const kObjectKeys[] = {"name",     "tag",   "active",     "position",
                                    "rotation", "scale", "components", "children"};
 const char* const kUseKeys[] = {"use", "vars", "repeat", "var", "from"};
 
@@ -27,7 +27,8 @@ std::string child_path(const std::string& parent, const std::string& name) {
 // Where an entry sits, for errors: its name when it has one yet.
 std::string entry_path(const json& entry, const std::string& parent_path) {
     auto it = entry.find("name");
-    if (it != entry.end() && it->is_string()) return child_path(parent_path, it->get<std::string>());
+    if (it != entry.end() && it->is_string())
+        return child_path(parent_path, it->get<std::string>());
     return parent_path.empty() ? "(root)" : parent_path;
 }
 
@@ -143,7 +144,8 @@ std::vector<ObjectSpec> SceneExpander::expand_use(json entry, const Scope& scope
     for (int i = 0; i < count; ++i) {
         json body = *tmpl;
         if (!body.is_object())
-            throw ContentError(scope.file, at, "use", "template \"" + tmpl.key() + "\" is not an object");
+            throw ContentError(scope.file, at, "use",
+                               "template \"" + tmpl.key() + "\" is not an object");
         apply_overrides(body, entry, true, "");
         if (repeated) vars[var] = from + i;
         substitute_vars(body, vars);
@@ -161,7 +163,8 @@ std::vector<ObjectSpec> SceneExpander::expand_include(json entry, const Scope& s
     const std::string relative = include.get<std::string>();
     const std::string path = (std::filesystem::path(assets_dir_) / relative).string();
     for (const std::string& f : scope.includes)
-        if (f == path) throw ContentError(scope.file, at, "include", "\"" + relative + "\" includes itself");
+        if (f == path)
+            throw ContentError(scope.file, at, "include", "\"" + relative + "\" includes itself");
     for (const auto& [key, value] : entry.items())
         if (key != "include" && !is_object_key(key))
             throw ContentError(scope.file, at, key, "unknown key");
@@ -180,7 +183,8 @@ std::vector<ObjectSpec> SceneExpander::expand_include(json entry, const Scope& s
         throw ContentError(path, "", "", "an included file holds one object: {\"object\": {...}}");
     for (const auto& [key, value] : doc.items())
         if (key != "templates" && key != "object")
-            throw ContentError(path, "", key, "unknown key (an included file has templates and object)");
+            throw ContentError(path, "", key,
+                               "unknown key (an included file has templates and object)");
     Scope inner{path, doc.value("templates", json::object()), scope.includes};
     inner.includes.push_back(path);
     if (!inner.templates.is_object())
@@ -201,6 +205,9 @@ ObjectSpec SceneExpander::expand_object(json entry, const Scope& scope,
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
         throw ContentError(scope.file, entry_path(entry, parent_path), "name",
                            "every object needs a name");
+    if (name->get<std::string>().find('/') != std::string::npos)
+        throw ContentError(scope.file, entry_path(entry, parent_path), "name",
+                           "a name cannot hold '/': paths of names use it");
     ObjectSpec spec;
     spec.file = scope.file;
     spec.path = child_path(parent_path, name->get<std::string>());

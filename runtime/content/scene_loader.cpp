@@ -31,8 +31,8 @@ GameObject* child_named(GameObject* o, const std::string& name) {
 }  // namespace
 
 GameObject* resolve_object_path(Scene& scene, GameObject* from, const std::string& path) {
-    const bool relative = path == "." || path == ".." || path.rfind("./", 0) == 0 ||
-                          path.rfind("../", 0) == 0;
+    const bool relative =
+        path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0;
     if (!relative) return path.empty() ? nullptr : scene.find_path(path);
     GameObject* at = from;
     std::stringstream parts(path);

@@ -18,6 +18,8 @@ struct SceneFileSource {
 };
 
 // `file` is relative to the assets folder. Returns the root objects created. Throws ContentError.
+// A failed load flushes the scene's pending removals to take its objects away: load between
+// frames (as the engine's scene loads do), not from inside a script's update.
 std::vector<GameObject*> load_scene_file(Scene& scene, const SceneFileSource& source,
                                          const std::string& file);
 

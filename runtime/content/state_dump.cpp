@@ -12,7 +12,9 @@ namespace rt {
 namespace {
 using json = nlohmann::json;
 
-json vec(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+json vec(const Vec3& v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 // A field whose reader fails says so in the dump instead of ending it.
 json read_field(const FieldInfo& f, const Component* c) {

@@ -7,8 +7,8 @@ namespace rt {
 
 struct RunSettings {
     bool headless = false;
-    bool no_ads = false;     // the advertising service reports itself unsupported
-    bool mute = false;       // audio plays nothing (the event log still records each sound)
+    bool no_ads = false;  // the advertising service reports itself unsupported
+    bool mute = false;    // audio plays nothing (the event log still records each sound)
     bool fullscreen = false;
     std::string assets_dir;  // the assets folder of this run
 };

@@ -5,7 +5,9 @@
 namespace app {
 namespace {
 
-ParseResult parse(std::vector<std::string> args) { return parse_options(args); }
+ParseResult parse(std::vector<std::string> args) {
+    return parse_options(args);
+}
 
 TEST(Options, NoArgumentsOpenTheWindowAtTheConsentScreen) {
     const ParseResult r = parse({});
@@ -18,11 +20,29 @@ TEST(Options, NoArgumentsOpenTheWindowAtTheConsentScreen) {
 }
 
 TEST(Options, EveryFlagIsRead) {
-    const ParseResult r = parse({"--headless", "--level", "7", "--scenario", "s.txt", "--seed",
-                                 "18446744073709551615", "--prefs", "p.txt", "--events=e.jsonl",
-                                 "--dump-state", "d.json", "--screenshot", "s.png",
-                                 "--max-seconds", "2.5", "--no-ads", "--mute", "--fullscreen",
-                                 "--assets", "/tmp/a", "--help", "--version"});
+    const ParseResult r = parse({"--headless",
+                                 "--level",
+                                 "7",
+                                 "--scenario",
+                                 "s.txt",
+                                 "--seed",
+                                 "18446744073709551615",
+                                 "--prefs",
+                                 "p.txt",
+                                 "--events=e.jsonl",
+                                 "--dump-state",
+                                 "d.json",
+                                 "--screenshot",
+                                 "s.png",
+                                 "--max-seconds",
+                                 "2.5",
+                                 "--no-ads",
+                                 "--mute",
+                                 "--fullscreen",
+                                 "--assets",
+                                 "/tmp/a",
+                                 "--help",
+                                 "--version"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.no_ads && o.mute && o.fullscreen && o.help && o.version);
@@ -82,10 +102,10 @@ TEST(Options, AFlagIsNeverTakenAsTheValueOfTheOneBefore) {
 
 TEST(Options, UsageListsEveryFlag) {
     const std::string usage = usage_text();
-    for (const char* flag : {"--headless", "--level", "--scenario", "--autoplay", "--seed",
-                             "--prefs", "--events", "--dump-state", "--screenshot",
-                             "--max-seconds", "--assets", "--no-ads", "--mute", "--fullscreen",
-                             "--help", "--version"})
+    for (const char* flag :
+         {"--headless", "--level", "--scenario", "--autoplay", "--seed", "--prefs", "--events",
+          "--dump-state", "--screenshot", "--max-seconds", "--assets", "--no-ads", "--mute",
+          "--fullscreen", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

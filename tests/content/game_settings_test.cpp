@@ -9,7 +9,8 @@ namespace rt {
 namespace {
 
 GameSettings parse(const std::string& text) {
-    return game_settings_from_json(parse_json_text(text, "game.json"), "game.json", "/games/tidy/assets");
+    return game_settings_from_json(parse_json_text(text, "game.json"), "game.json",
+                                   "/games/tidy/assets");
 }
 
 TEST(GameSettings, MissingKeysTakeDefaultsAndCommentsAreAllowed) {

@@ -151,8 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "no template \"worm\""},
         ErrorCase{"scenes/unknown_key.json", "unknown_key.json", "room/tub", "postion",
                   "unknown key"},
-        ErrorCase{"scenes/template_cycle.json", "template_cycle.json", "room", "",
-                  "nest too deep"},
+        ErrorCase{"scenes/template_cycle.json", "template_cycle.json", "room", "", "nest too deep"},
+        ErrorCase{"scenes/slash_in_name.json", "slash_in_name.json", "room/a/b", "name",
+                  "cannot hold '/'"},
         ErrorCase{"scenes/absent.json", "scenes/absent.json", "", "", "cannot open"}),
     [](const auto& info) {
         std::string n = info.param.file;

@@ -25,7 +25,8 @@ TEST(Random, EmptyOrReversedIntegerRangesGiveTheLowerBound) {
 
 TEST(Random, FloatsStayInsideTheClosedRange) {
     Random r(9);
-    const std::pair<float, float> ranges[] = {{0.f, 1.f}, {-2.5f, 2.5f}, {0.1f, 0.3f}, {1e6f, 1e6f + 1}};
+    const std::pair<float, float> ranges[] = {
+        {0.f, 1.f}, {-2.5f, 2.5f}, {0.1f, 0.3f}, {1e6f, 1e6f + 1}};
     for (auto [lo, hi] : ranges) {
         float least = hi, most = lo;
         for (int i = 0; i < 20000; ++i) {

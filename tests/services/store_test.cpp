@@ -15,7 +15,8 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("store_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "prefs.txt").string();
@@ -64,12 +65,12 @@ TEST_F(StoreTest, WriteCreatesFoldersAndLeavesNoTemporaryFile) {
 
 TEST_F(StoreTest, CorruptFilesReadAsEmptyWithOneWarningNamingTheLine) {
     const char* corrupt[] = {
-        "accept 1\nvolume loud\n",         // not a number
-        "accept 1 2\n",                    // too much on a line
-        "accept 1.5\n",                    // not a whole number
-        "accept 99999999999\n",            // beyond an int
-        "accept\n",                        // no value
-        "\x01\x02\x03 garbage \xff\n",     // binary noise
+        "accept 1\nvolume loud\n",      // not a number
+        "accept 1 2\n",                 // too much on a line
+        "accept 1.5\n",                 // not a whole number
+        "accept 99999999999\n",         // beyond an int
+        "accept\n",                     // no value
+        "\x01\x02\x03 garbage \xff\n",  // binary noise
     };
     for (const char* text : corrupt) {
         write_file(text);

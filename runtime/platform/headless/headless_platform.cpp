@@ -4,9 +4,13 @@
 
 namespace rt {
 
-bool HeadlessPlatform::poll(Input&) { return true; }
+bool HeadlessPlatform::poll(Input&) {
+    return true;
+}
 
-void HeadlessPlatform::render(Engine&) { ++frames_rendered_; }
+void HeadlessPlatform::render(Engine&) {
+    ++frames_rendered_;
+}
 
 bool HeadlessPlatform::save_screenshot(Engine&, const std::string& path) {
     std::cerr << "tidyup: " << path << ": screenshots need the SDL platform; none was written\n";
