@@ -6,6 +6,7 @@
 #include "runtime/services/ads.h"
 #include "runtime/services/links.h"
 #include "runtime/services/random.h"
+#include "runtime/services/run_settings.h"
 #include "runtime/services/store.h"
 
 namespace rt {
@@ -31,6 +32,7 @@ public:
     LinkOpener& links() { return *links_; }
     void set_links(std::unique_ptr<LinkOpener> l) { links_ = std::move(l); }
     AppInfo& app() { return app_; }
+    RunSettings& run() { return run_; }
 
     // Logged helpers that scripts call.
     void open_link(EventLog& log, const std::string& url);
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
     AppInfo app_;
+    RunSettings run_;
     bool quit_requested_ = false;
 };
 
