@@ -1,0 +1,133 @@
+#include "runtime/media/synth/note_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace rt::synth {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+double attack_of(const Envelope& e) { return std::max(e.attack, kMinAttack); }
+double release_of(const Envelope& e) { return std::max(e.release, kMinRelease); }
+
+double held_level(const Envelope& e, double t) {
+    double a = attack_of(e);
+    if (t < a) return t / a;
+    if (e.decay <= 0) return e.sustain;
+    // Falls most of the way to the sustain level within `decay`, as a struck thing does.
+    return e.sustain + (1 - e.sustain) * std::exp(-5 * (t - a) / e.decay);
+}
+
+// White noise that is the same on every render of a recipe.
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    float next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+    }
+
+private:
+    uint32_t state_;
+};
+
+// The oscillator of a note, one sample at a time at a frequency that may change every sample.
+class Oscillator {
+public:
+    explicit Oscillator(const Note& note)
+        : voice_(note.voice), noise_(note.seed), phases_(note.voice.partials.size(), 0.0) {}
+
+    float next(double hz) {
+        double p = phase_;
+        phase_ = advance(phase_, hz);
+        switch (voice_.wave) {
+            case Wave::sine: return sine_with_partials(p, hz);
+            case Wave::triangle: return static_cast<float>(1 - 4 * std::abs(p - 0.5));
+            case Wave::square: {
+                // A saturated sine: square-ish, but its overtones fall away quickly.
+                static const double norm = 1 / std::tanh(3.0);
+                return static_cast<float>(std::tanh(3 * std::sin(kTwoPi * p)) * norm);
+            }
+            case Wave::noise: return noise_.next();
+        }
+        return 0;
+    }
+
+private:
+    static double advance(double phase, double hz) {
+        phase += hz / kSampleRate;
+        return phase - std::floor(phase);
+    }
+
+    float sine_with_partials(double p, double hz) {
+        double s = std::sin(kTwoPi * p);
+        for (size_t i = 0; i < phases_.size(); ++i) {
+            const Partial& partial = voice_.partials[i];
+            s += partial.level * std::sin(kTwoPi * phases_[i]);
+            phases_[i] = advance(phases_[i], hz * partial.ratio);
+        }
+        return static_cast<float>(s);
+    }
+
+    const Voice& voice_;
+    Noise noise_;
+    double phase_ = 0;
+    std::vector<double> phases_;
+};
+
+// Two one-pole stages: a gentle 12 dB an octave roll-off.
+class LowPass {
+public:
+    explicit LowPass(double cutoff)
+        : a_(cutoff > 0 ? 1 - std::exp(-kTwoPi * cutoff / kSampleRate) : 1) {}
+    float next(float x) {
+        y1_ += a_ * (x - y1_);
+        y2_ += a_ * (y1_ - y2_);
+        return static_cast<float>(y2_);
+    }
+
+private:
+    double a_;
+    double y1_ = 0, y2_ = 0;
+};
+
+}  // namespace
+
+double note_end(const Note& note) {
+    return note.start + note.duration + release_of(note.voice.envelope);
+}
+
+double envelope_level(const Envelope& e, double held, double t) {
+    if (t < held) return held_level(e, t);
+    double u = (t - held) / release_of(e);
+    if (u >= 1) return 0;
+    // Ends at exactly zero, so a note never stops with a click.
+    return held_level(e, held) * (1 - u) * (1 - u);
+}
+
+void render_note(const Note& note, std::vector<float>& left, std::vector<float>& right) {
+    const size_t first = static_cast<size_t>(std::lround(note.start * kSampleRate));
+    const size_t count = static_cast<size_t>(std::ceil((note_end(note) - note.start) * kSampleRate));
+    const size_t last = std::min(first + count, left.size());
+    const double angle = (note.voice.pan + 1) * std::numbers::pi / 4;
+    const float gain_left = static_cast<float>(note.voice.volume * std::cos(angle) * std::sqrt(2.0));
+    const float gain_right = static_cast<float>(note.voice.volume * std::sin(angle) * std::sqrt(2.0));
+    const double glide = note.glide_to > 0 ? std::log(note.glide_to / note.frequency) : 0;
+    Oscillator osc(note);
+    LowPass filter(note.voice.lowpass);
+    for (size_t i = first; i < last; ++i) {
+        double t = static_cast<double>(i - first) / kSampleRate;
+        double hz = note.frequency * std::exp(glide * std::min(t / note.duration, 1.0));
+        float s = filter.next(osc.next(hz));
+        float level = static_cast<float>(envelope_level(note.voice.envelope, note.duration, t));
+        left[i] += s * level * gain_left;
+        right[i] += s * level * gain_right;
+    }
+}
+
+}  // namespace rt::synth
