@@ -13,6 +13,8 @@ namespace {
 constexpr double kRightDelayRatio = 1.13;
 // A cut sound (a length shorter than its tails) fades out over this much at its end.
 constexpr double kCutFade = 0.01;
+// Below this (-60 dBFS) the end of a sound is inaudible and trimmed, so its length is what is heard.
+constexpr float kSilence = 0.001f;
 
 struct Stereo {
     std::vector<float> left, right;
@@ -25,8 +27,8 @@ struct Stereo {
 
 double echo_tail(const Echo& e) {
     if (!e.enabled()) return 0;
-    // Repeats until the echo is 60 dB down.
-    int repeats = e.feedback > 0 ? static_cast<int>(std::ceil(std::log(1e-3) / std::log(e.feedback)))
+    // Repeats until the echo is 40 dB down; what is left is trimmed as inaudible anyway.
+    int repeats = e.feedback > 0 ? static_cast<int>(std::ceil(std::log(1e-2) / std::log(e.feedback)))
                                  : 1;
     return std::min(e.delay * kRightDelayRatio * (repeats + 1), 20.0);
 }
@@ -49,6 +51,15 @@ void cut(std::vector<float>& x, size_t length) {
     size_t fade = std::min(length, static_cast<size_t>(kCutFade * kSampleRate));
     for (size_t i = 0; i < fade; ++i)
         x[length - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+}
+
+void trim_silent_end(Stereo& s) {
+    size_t end = s.size();
+    while (end > 1 && std::abs(s.left[end - 1]) < kSilence && std::abs(s.right[end - 1]) < kSilence)
+        --end;
+    if (end == s.size()) return;
+    cut(s.left, end);
+    cut(s.right, end);
 }
 
 float peak_of(const Stereo& s) {
@@ -87,12 +98,17 @@ Sound render(const Recipe& recipe) {
 
     float peak = peak_of(mix);
     float gain = peak > 0 ? static_cast<float>(std::pow(10.0, recipe.peak_db / 20) / peak) : 0;
+    for (size_t i = 0; i < mix.size(); ++i) {
+        mix.left[i] *= gain;
+        mix.right[i] *= gain;
+    }
+    if (!recipe.loop && recipe.length <= 0) trim_silent_end(mix);
     Sound sound;
     sound.loop = recipe.loop;
     sound.samples.resize(2 * mix.size());
     for (size_t i = 0; i < mix.size(); ++i) {
-        sound.samples[2 * i] = mix.left[i] * gain;
-        sound.samples[2 * i + 1] = mix.right[i] * gain;
+        sound.samples[2 * i] = mix.left[i];
+        sound.samples[2 * i + 1] = mix.right[i];
     }
     return sound;
 }
