@@ -15,7 +15,8 @@ double release_of(const Envelope& e) { return std::max(e.release, kMinRelease); 
 
 double held_level(const Envelope& e, double t) {
     double a = attack_of(e);
-    if (t < a) return t / a;
+    // A raised-cosine rise: it leaves zero without a corner, so onsets do not splatter.
+    if (t < a) return 0.5 - 0.5 * std::cos(std::numbers::pi * t / a);
     if (e.decay <= 0) return e.sustain;
     // Falls most of the way to the sustain level within `decay`, as a struck thing does.
     return e.sustain + (1 - e.sustain) * std::exp(-5 * (t - a) / e.decay);
