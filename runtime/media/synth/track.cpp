@@ -31,14 +31,16 @@ void read_line(const std::string& line, const std::string& place, std::vector<St
         }
         Step step;
         if (token != ".") {
-            std::istringstream chord(token);
-            std::string name;
-            while (std::getline(chord, name, '+')) {
+            size_t from = 0;
+            while (true) {
+                size_t plus = token.find('+', from);
+                std::string name = token.substr(from, plus - from);
                 auto hz = note_frequency(name);
                 if (!hz) complain("\"" + name + "\" is not a note name (like C5, F#4, Bb3)");
                 step.pitches.push_back(*hz);
+                if (plus == std::string::npos) break;
+                from = plus + 1;
             }
-            if (step.pitches.empty()) complain("empty chord");
         }
         steps.push_back(std::move(step));
     }
