@@ -10,6 +10,18 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
+// sin(2 pi p) for a phase p in [0, 1), to about 1e-7: a polynomial is several times quicker than
+// std::sin, and sines are most of what a tune costs to render.
+double sine_of_phase(double p) {
+    double q = p - 0.5;  // sin(2 pi p) = -sin(2 pi q), q in [-0.5, 0.5)
+    if (q > 0.25) q = 0.5 - q;
+    if (q < -0.25) q = -0.5 - q;
+    double x = kTwoPi * q, x2 = x * x;
+    double s = x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 +
+                   x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800))))));
+    return -s;
+}
+
 double attack_of(const Envelope& e) { return std::max(e.attack, kMinAttack); }
 double release_of(const Envelope& e) { return std::max(e.release, kMinRelease); }
 
@@ -52,7 +64,7 @@ public:
             case Wave::square: {
                 // A saturated sine: square-ish, but its overtones fall away quickly.
                 static const double norm = 1 / std::tanh(3.0);
-                return static_cast<float>(std::tanh(3 * std::sin(kTwoPi * p)) * norm);
+                return static_cast<float>(std::tanh(3 * sine_of_phase(p)) * norm);
             }
             case Wave::noise: return noise_.next();
         }
@@ -66,10 +78,10 @@ private:
     }
 
     float sine_with_partials(double p, double hz) {
-        double s = std::sin(kTwoPi * p);
+        double s = sine_of_phase(p);
         for (size_t i = 0; i < phases_.size(); ++i) {
             const Partial& partial = voice_.partials[i];
-            s += partial.level * std::sin(kTwoPi * phases_[i]);
+            s += partial.level * sine_of_phase(phases_[i]);
             phases_[i] = advance(phases_[i], hz * partial.ratio);
         }
         return static_cast<float>(s);
@@ -121,13 +133,29 @@ void render_note(const Note& note, std::vector<float>& left, std::vector<float>&
     const double glide = note.glide_to > 0 ? std::log(note.glide_to / note.frequency) : 0;
     Oscillator osc(note);
     LowPass filter(note.voice.lowpass);
-    for (size_t i = first; i < last; ++i) {
-        double t = static_cast<double>(i - first) / kSampleRate;
-        double hz = note.frequency * std::exp(glide * std::min(t / note.duration, 1.0));
-        float s = filter.next(osc.next(hz));
-        float level = static_cast<float>(envelope_level(note.voice.envelope, note.duration, t));
-        left[i] += s * level * gain_left;
-        right[i] += s * level * gain_right;
+    // Envelope and glide move slowly: worked out every kBlock samples and followed in straight
+    // lines between, which keeps exp() out of the inner loop.
+    constexpr size_t kBlock = 32;
+    const Envelope& env = note.voice.envelope;
+    auto hz_at = [&](double t) {
+        return glide == 0 ? note.frequency
+                          : note.frequency * std::exp(glide * std::min(t / note.duration, 1.0));
+    };
+    for (size_t block = first; block < last; block += kBlock) {
+        double t0 = static_cast<double>(block - first) / kSampleRate;
+        double t1 = t0 + static_cast<double>(kBlock) / kSampleRate;
+        double level0 = envelope_level(env, note.duration, t0);
+        double level_step = (envelope_level(env, note.duration, t1) - level0) / kBlock;
+        double hz0 = hz_at(t0);
+        double hz_step = (hz_at(t1) - hz0) / kBlock;
+        size_t end = std::min(block + kBlock, last);
+        for (size_t i = block; i < end; ++i) {
+            double k = static_cast<double>(i - block);
+            float s = filter.next(osc.next(hz0 + k * hz_step));
+            float level = static_cast<float>(level0 + k * level_step);
+            left[i] += s * level * gain_left;
+            right[i] += s * level * gain_right;
+        }
     }
 }
 
