@@ -23,7 +23,9 @@ const char* kUsage =
     "usage: tidy_sound NAME|RECIPE.json [-o OUT.wav] [--mono] [--sounds DIR]\n"
     "       tidy_sound --all OUT_DIR [--sounds DIR]\n";
 
-double to_db(double v) { return v > 0 ? 20 * std::log10(v) : -999; }
+double to_db(double v) {
+    return v > 0 ? 20 * std::log10(v) : -999;
+}
 
 void print_stats(const std::string& name, const Sound& s, double ms) {
     double peak = 0, sum = 0;
@@ -51,8 +53,8 @@ int render_one(const std::string& what, std::string out, bool mono, const std::s
     }
     auto t0 = std::chrono::steady_clock::now();
     Sound sound = render(*recipe.recipe);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count();
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (mono) sound = to_mono(sound);
     if (out.empty()) out = std::filesystem::path(what).stem().string() + ".wav";
     if (!write_wav(out, sound)) {
@@ -69,9 +71,10 @@ int render_all(const std::string& out_dir, const std::string& dir) {
     int failures = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (const std::string& name : list_sounds(dir))
-        failures += render_one(dir + "/" + name + ".json", out_dir + "/" + name + ".wav", false, dir);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count();
+        failures +=
+            render_one(dir + "/" + name + ".json", out_dir + "/" + name + ".wav", false, dir);
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("all sounds in %.0f ms (with writing the files)\n", ms);
     return failures ? 1 : 0;
 }

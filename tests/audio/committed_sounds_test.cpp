@@ -15,7 +15,9 @@ namespace {
 
 const std::string kSounds = TIDY_SOURCE_DIR "/assets/sounds";
 
-std::string cue_name(int n) { return (n < 10 ? "cue0" : "cue") + std::to_string(n); }
+std::string cue_name(int n) {
+    return (n < 10 ? "cue0" : "cue") + std::to_string(n);
+}
 
 // Rendered once for the whole suite: the music alone takes a moment.
 const std::map<std::string, Sound>& all_sounds() {
@@ -39,7 +41,7 @@ const Sound& sound(const std::string& name) {
 }
 
 TEST(CommittedSounds, EverySoundTheGameNamesIsThere) {
-    std::vector<std::string> names = {"celebrate1", "celebrate2", "music",      "tap_down",
+    std::vector<std::string> names = {"celebrate1", "celebrate2",  "music", "tap_down",
                                       "tap_up",     "tap_pressed", "water"};
     for (int n = 1; n <= 12; ++n) names.push_back(cue_name(n));
     for (const std::string& name : names) EXPECT_GT(sound(name).frames(), 0u) << name;
@@ -97,8 +99,8 @@ TEST(CommittedSounds, TheTwelveCuesAreDistinct) {
         for (int b = a + 1; b < 12; ++b) {
             const Features &x = cues[static_cast<size_t>(a)], &y = cues[static_cast<size_t>(b)];
             bool other_length = std::abs(x.seconds - y.seconds) > 0.03;
-            bool other_colour = std::max(x.brightness, y.brightness) >
-                                1.08 * std::min(x.brightness, y.brightness);
+            bool other_colour =
+                std::max(x.brightness, y.brightness) > 1.08 * std::min(x.brightness, y.brightness);
             EXPECT_TRUE(other_length || other_colour)
                 << cue_name(a + 1) << " and " << cue_name(b + 1) << ": " << x.seconds << " s, "
                 << x.brightness << " Hz against " << y.seconds << " s, " << y.brightness << " Hz";

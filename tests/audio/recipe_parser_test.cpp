@@ -12,7 +12,7 @@ TEST(NoteNames, ParseToEqualTemperament) {
     struct Case {
         const char* name;
         double hz;
-    } cases[] = {{"A4", 440.0}, {"C4", 261.626}, {"C5", 523.251}, {"F#4", 369.994},
+    } cases[] = {{"A4", 440.0},    {"C4", 261.626}, {"C5", 523.251},  {"F#4", 369.994},
                  {"Bb3", 233.082}, {"e6", 1318.51}, {"B#3", 261.626}, {"A0", 27.5}};
     for (const Case& c : cases) {
         auto hz = note_frequency(c.name);

@@ -17,13 +17,19 @@ double sine_of_phase(double p) {
     if (q > 0.25) q = 0.5 - q;
     if (q < -0.25) q = -0.5 - q;
     double x = kTwoPi * q, x2 = x * x;
-    double s = x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 +
-                   x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800))))));
+    double s =
+        x * (1 + x2 * (-1.0 / 6 +
+                       x2 * (1.0 / 120 +
+                             x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800))))));
     return -s;
 }
 
-double attack_of(const Envelope& e) { return std::max(e.attack, kMinAttack); }
-double release_of(const Envelope& e) { return std::max(e.release, kMinRelease); }
+double attack_of(const Envelope& e) {
+    return std::max(e.attack, kMinAttack);
+}
+double release_of(const Envelope& e) {
+    return std::max(e.release, kMinRelease);
+}
 
 double held_level(const Envelope& e, double t) {
     double a = attack_of(e);
@@ -59,14 +65,17 @@ public:
         double p = phase_;
         phase_ = advance(phase_, hz);
         switch (voice_.wave) {
-            case Wave::sine: return sine_with_partials(p, hz);
-            case Wave::triangle: return static_cast<float>(1 - 4 * std::abs(p - 0.5));
+            case Wave::sine:
+                return sine_with_partials(p, hz);
+            case Wave::triangle:
+                return static_cast<float>(1 - 4 * std::abs(p - 0.5));
             case Wave::square: {
                 // A saturated sine: square-ish, but its overtones fall away quickly.
                 static const double norm = 1 / std::tanh(3.0);
                 return static_cast<float>(std::tanh(3 * sine_of_phase(p)) * norm);
             }
-            case Wave::noise: return noise_.next();
+            case Wave::noise:
+                return noise_.next();
         }
         return 0;
     }
@@ -125,11 +134,14 @@ double envelope_level(const Envelope& e, double held, double t) {
 
 void render_note(const Note& note, std::vector<float>& left, std::vector<float>& right) {
     const size_t first = static_cast<size_t>(std::lround(note.start * kSampleRate));
-    const size_t count = static_cast<size_t>(std::ceil((note_end(note) - note.start) * kSampleRate));
+    const size_t count =
+        static_cast<size_t>(std::ceil((note_end(note) - note.start) * kSampleRate));
     const size_t last = std::min(first + count, left.size());
     const double angle = (note.voice.pan + 1) * std::numbers::pi / 4;
-    const float gain_left = static_cast<float>(note.voice.volume * std::cos(angle) * std::sqrt(2.0));
-    const float gain_right = static_cast<float>(note.voice.volume * std::sin(angle) * std::sqrt(2.0));
+    const float gain_left =
+        static_cast<float>(note.voice.volume * std::cos(angle) * std::sqrt(2.0));
+    const float gain_right =
+        static_cast<float>(note.voice.volume * std::sin(angle) * std::sqrt(2.0));
     const double glide = note.glide_to > 0 ? std::log(note.glide_to / note.frequency) : 0;
     Oscillator osc(note);
     LowPass filter(note.voice.lowpass);

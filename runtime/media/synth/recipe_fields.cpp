@@ -61,8 +61,8 @@ double Fields::number(std::string_view key, double fallback, double min, double 
     if (!v->is_number()) fail(key, "expected a number");
     double d = v->get<double>();
     if (!(d >= min && d <= max))
-        fail(key, format_number(d) + " is outside " + format_number(min) + ".." +
-                      format_number(max));
+        fail(key,
+             format_number(d) + " is outside " + format_number(min) + ".." + format_number(max));
     return d;
 }
 
@@ -90,7 +90,9 @@ double Fields::pitch(std::string_view key) const {
     return *hz;
 }
 
-std::string Fields::place_of(std::string_view key) const { return place_ + "/" + escape_key(key); }
+std::string Fields::place_of(std::string_view key) const {
+    return place_ + "/" + escape_key(key);
+}
 
 void Fields::fail(std::string_view key, std::string message) const {
     throw RecipeError{place_of(key), std::move(message)};
@@ -117,8 +119,7 @@ std::vector<Partial> read_partials(const Fields& f) {
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
             throw RecipeError{place, "expected [ratio, level]"};
         Partial partial{p[0].get<double>(), p[1].get<double>()};
-        if (!(partial.ratio > 0 && partial.ratio <= 16 && partial.level >= 0 &&
-              partial.level <= 1))
+        if (!(partial.ratio > 0 && partial.ratio <= 16 && partial.level >= 0 && partial.level <= 1))
             throw RecipeError{place, "ratio must be in 0..16 and level in 0..1"};
         out.push_back(partial);
     }

@@ -104,8 +104,8 @@ void check_size(const Fields& top, const Recipe& r) {
     double note_seconds = 0;
     for (const Note& n : r.notes) note_seconds += n.duration + n.voice.envelope.release;
     if (note_seconds > kMaxNoteSeconds)
-        throw RecipeError{"", "the notes add up to more than " +
-                                  std::to_string(int(kMaxNoteSeconds)) + " s"};
+        throw RecipeError{
+            "", "the notes add up to more than " + std::to_string(int(kMaxNoteSeconds)) + " s"};
     if (r.loop && r.length <= 0) top.fail("loop", "a loop needs a length");
 }
 

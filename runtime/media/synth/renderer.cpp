@@ -13,7 +13,8 @@ namespace {
 constexpr double kRightDelayRatio = 1.13;
 // A cut sound (a length shorter than its tails) fades out over this much at its end.
 constexpr double kCutFade = 0.01;
-// Below this (-60 dBFS) the end of a sound is inaudible and trimmed, so its length is what is heard.
+// Below this (-60 dBFS) the end of a sound is inaudible and trimmed, so its length is what is
+// heard.
 constexpr float kSilence = 0.001f;
 
 struct Stereo {
@@ -28,8 +29,8 @@ struct Stereo {
 double echo_tail(const Echo& e) {
     if (!e.enabled()) return 0;
     // Repeats until the echo is 40 dB down; what is left is trimmed as inaudible anyway.
-    int repeats = e.feedback > 0 ? static_cast<int>(std::ceil(std::log(1e-2) / std::log(e.feedback)))
-                                 : 1;
+    int repeats =
+        e.feedback > 0 ? static_cast<int>(std::ceil(std::log(1e-2) / std::log(e.feedback))) : 1;
     return std::min(e.delay * kRightDelayRatio * (repeats + 1), 20.0);
 }
 

@@ -22,7 +22,8 @@ void read_line(const std::string& line, const std::string& place, std::vector<St
         ++index;
         if (token == "|") continue;
         auto complain = [&](const std::string& why) {
-            throw RecipeError{place, "token " + std::to_string(index) + " \"" + token + "\": " + why};
+            throw RecipeError{place,
+                              "token " + std::to_string(index) + " \"" + token + "\": " + why};
         };
         if (token == "-") {
             if (steps.empty()) complain("there is no step before it to hold");
@@ -86,8 +87,8 @@ void expand_track(const Fields& f, const Voice& voice, double seconds_per_beat,
             }
             time += s.length * step;
         }
-        if (time > kMaxSeconds) f.fail("repeat", "the track runs past " +
-                                                      std::to_string(int(kMaxSeconds)) + " s");
+        if (time > kMaxSeconds)
+            f.fail("repeat", "the track runs past " + std::to_string(int(kMaxSeconds)) + " s");
     }
 }
 

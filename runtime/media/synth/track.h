@@ -12,7 +12,7 @@ namespace rt::synth::detail {
 
 // The track keys besides the voice keys.
 inline constexpr std::array<std::string_view, 5> kTrackKeys = {"instrument", "pattern", "step",
-                                                                "start", "repeat"};
+                                                               "start", "repeat"};
 
 // Appends the notes of the track described by `fields` to `out`.
 void expand_track(const Fields& fields, const Voice& voice, double seconds_per_beat,

@@ -45,7 +45,8 @@ std::vector<uint8_t> encode_wav(const Sound& sound) {
 bool write_wav(const std::string& path, const Sound& sound) {
     std::vector<uint8_t> bytes = encode_wav(sound);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
