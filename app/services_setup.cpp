@@ -26,6 +26,8 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
     services.app().identifier = settings.app_identifier;
     services.app().title = settings.window_title;
     services.app().version = TIDY_VERSION;
+    services.app().store_web_url = settings.store_web_url;
+    services.app().store_identifier = settings.store_identifier;
 
     rt::RunSettings& run = services.run();
     run.headless = options.headless;

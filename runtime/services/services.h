@@ -17,6 +17,8 @@ struct AppInfo {
     std::string identifier = "com.example.tidyup";
     std::string title = "Tidy Up";
     std::string version = "0.1.0";
+    std::string store_web_url;     // the store's web page for app details
+    std::string store_identifier;  // the game's identifier in the store app's link scheme
 };
 
 class Services {
