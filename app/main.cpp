@@ -1,12 +1,8 @@
-#include <iostream>
+#include <string>
+#include <vector>
 
-#include "runtime/engine.h"
+#include "app/run.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    rt::Engine engine;
-    for (int i = 0; i < 60; ++i) engine.step(1.0 / 60);
-    std::cout << "tidyup " << TIDY_VERSION << '\n';
-    return 0;
+    return app::run_command_line(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -13,7 +13,8 @@ const std::string& Component::type_name() const { return info().name; }
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (owner_) owner_->scene().on_enabled_changed(*this);
+    if (!owner_) return;  // not on an object yet: nothing to tell
+    owner_->scene().on_enabled_changed(*this);
     on_enabled_changed();
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/services/random.h"
 
+#include <algorithm>
+
 namespace rt {
 
 int Random::range(int min, int max) {
@@ -12,7 +14,9 @@ float Random::range(float min, float max) {
     if (max <= min) return min;
     // Draw over the closed interval: [min, max] with max reachable.
     std::uniform_int_distribution<std::uint32_t> d(0, 1u << 24);
-    return min + (max - min) * (static_cast<float>(d(engine_)) / static_cast<float>(1u << 24));
+    const float t = static_cast<float>(d(engine_)) / static_cast<float>(1u << 24);
+    // min + (max - min) * 1 can round to just above max; the range promises max at most.
+    return std::clamp(min + (max - min) * t, min, max);
 }
 
 }  // namespace rt

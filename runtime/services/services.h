@@ -6,6 +6,7 @@
 #include "runtime/services/ads.h"
 #include "runtime/services/links.h"
 #include "runtime/services/random.h"
+#include "runtime/services/run_settings.h"
 #include "runtime/services/store.h"
 
 namespace rt {
@@ -16,6 +17,8 @@ struct AppInfo {
     std::string identifier = "com.example.tidyup";
     std::string title = "Tidy Up";
     std::string version = "0.1.0";
+    std::string store_web_url;     // the store's web page for app details
+    std::string store_identifier;  // the game's identifier in the store app's link scheme
 };
 
 class Services {
@@ -31,6 +34,7 @@ public:
     LinkOpener& links() { return *links_; }
     void set_links(std::unique_ptr<LinkOpener> l) { links_ = std::move(l); }
     AppInfo& app() { return app_; }
+    RunSettings& run() { return run_; }
 
     // Logged helpers that scripts call.
     void open_link(EventLog& log, const std::string& url);
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
     AppInfo app_;
+    RunSettings run_;
     bool quit_requested_ = false;
 };
 

@@ -49,7 +49,10 @@ int Store::get(const std::string& key, int fallback) const {
 }
 
 bool Store::set(const std::string& key, int value) {
-    if (!valid_key(key)) return false;
+    if (!valid_key(key)) {
+        std::cerr << "tidyup: store key \"" << key << "\" is empty or has spaces; not stored\n";
+        return false;
+    }
     values_[key] = value;
     return write();
 }
@@ -66,6 +69,8 @@ bool Store::write() const {
         for (const auto& [k, v] : values_) out << k << ' ' << v << '\n';
         out.flush();
         if (!out) {
+            out.close();
+            fs::remove(temp, ec);  // half a temporary file is of no use to anyone
             std::cerr << "tidyup: " << temp << ": cannot write the store file\n";
             return false;
         }

@@ -1,0 +1,93 @@
+#include "app/run.h"
+
+#include <iostream>
+
+#include "app/driver_choice.h"
+#include "app/game_loop.h"
+#include "app/platform_choice.h"
+#include "app/services_setup.h"
+#include "runtime/content/content_error.h"
+#include "runtime/content/scene_files.h"
+#include "runtime/content/state_dump.h"
+#include "runtime/engine.h"
+#include "runtime/platform/headless/headless_platform.h"
+
+namespace app {
+
+namespace {
+constexpr int kPlayScene = 2;
+
+int bad_command_line(const std::string& message) {
+    std::cerr << "tidyup: " << message << "\n(tidyup --help lists the options)\n";
+    return kExitBadCommandLine;
+}
+
+LoopLimits limits_for(const Options& o, const rt::Platform& platform, const rt::Driver* driver) {
+    LoopLimits limits{o.max_seconds};
+    const bool headless = dynamic_cast<const rt::HeadlessPlatform*>(&platform) != nullptr;
+    // Nobody can close a headless run: never let one run for ever (CI would hang).
+    if (!limits.max_game_seconds && headless && !driver) {
+        std::cerr << "tidyup: a headless run with nothing to end it stops after "
+                  << kDefaultHeadlessSeconds << " game seconds (--max-seconds sets another)\n";
+        limits.max_game_seconds = kDefaultHeadlessSeconds;
+    }
+    return limits;
+}
+
+// What --screenshot and --dump-state ask for; a file that cannot be written fails the run.
+int write_outputs(const Options& o, rt::Engine& engine, rt::Platform& platform, int code) {
+    bool ok = true;
+    if (!o.screenshot.empty()) ok = platform.save_screenshot(engine, o.screenshot) && ok;
+    if (!o.dump_state.empty()) ok = rt::write_state_dump(engine, o.dump_state) && ok;
+    return code == kExitOk && !ok ? kExitFailed : code;
+}
+}  // namespace
+
+int run(const Options& o) {
+    rt::GameSettings settings;
+    try {
+        settings = rt::load_game_settings(o.assets);
+    } catch (const rt::ContentError& e) {
+        std::cerr << "tidyup: " << e.what() << '\n';
+        return kExitBadContent;
+    }
+    rt::SceneFiles files(o.assets, settings);
+    rt::Engine engine;
+    if (std::string error = set_up_services(engine, o, settings); !error.empty())
+        return bad_command_line(error);
+    files.install(engine);
+
+    int start_scene = 0;
+    if (o.level) {
+        if (std::string error = choose_level(*o.level); !error.empty())
+            return bad_command_line(error);
+        start_scene = kPlayScene;
+    }
+    std::unique_ptr<rt::Platform> platform = make_platform(o, engine);
+    std::unique_ptr<rt::Driver> driver = make_driver(o, engine);
+    if (!driver && (o.autoplay || !o.scenario.empty()))
+        return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +
+                                " is not available in this build yet");
+
+    engine.load_scene_now(start_scene);
+    const int code = files.failed() ? report_load_failure(files)
+                                    : run_loop(engine, *platform, driver.get(), files,
+                                               limits_for(o, *platform, driver.get()));
+    return write_outputs(o, engine, *platform, code);
+}
+
+int run_command_line(const std::vector<std::string>& args) {
+    const ParseResult parsed = parse_options(args);
+    if (!parsed.ok()) return bad_command_line(parsed.error);
+    if (parsed.options.help) {
+        std::cout << usage_text();
+        return kExitOk;
+    }
+    if (parsed.options.version) {
+        std::cout << "tidyup " << TIDY_VERSION << '\n';
+        return kExitOk;
+    }
+    return run(parsed.options);
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// Turns a scene file with templates, repeats and includes into a plain tree of object
+// descriptions, each knowing the file it was written in. Nothing is created in a scene here.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/content/template_vars.h"
+
+namespace rt {
+
+struct ObjectSpec {
+    std::string file;     // the file the object was written in (errors name it)
+    std::string path;     // path of names from the scene root
+    nlohmann::json data;  // the object's own keys, without "children"
+    std::vector<ObjectSpec> children;
+};
+
+class SceneExpander {
+public:
+    // `globals` are substituted in every file first (the game settings, "{game.font}").
+    SceneExpander(std::string assets_dir, TemplateVars globals = {});
+
+    // A scene file: {"templates": {...}, "objects": [...]}, `file` relative to the assets folder.
+    std::vector<ObjectSpec> expand_scene(const std::string& file);
+
+    static constexpr int kMaxRepeat = 1000;
+    static constexpr int kMaxDepth = 32;
+
+private:
+    struct Scope {
+        std::string file;
+        nlohmann::json templates;
+        std::vector<std::string> includes;  // the chain of files that led here
+    };
+
+    nlohmann::json read(const std::string& relative, const std::string& from_file,
+                        const std::string& at_object) const;
+    std::vector<ObjectSpec> expand_entry(nlohmann::json entry, const Scope& scope,
+                                         const std::string& parent_path, int depth);
+    std::vector<ObjectSpec> expand_use(nlohmann::json entry, const Scope& scope,
+                                       const std::string& parent_path, int depth);
+    std::vector<ObjectSpec> expand_include(nlohmann::json entry, const Scope& scope,
+                                           const std::string& parent_path, int depth);
+    ObjectSpec expand_object(nlohmann::json entry, const Scope& scope,
+                             const std::string& parent_path, int depth);
+
+    std::string assets_dir_;
+    TemplateVars globals_;
+};
+
+// The keys an object may have.
+bool is_object_key(const std::string& key);
+
+}  // namespace rt

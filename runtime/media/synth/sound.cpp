@@ -1,0 +1,28 @@
+#include "runtime/media/synth/sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt::synth {
+
+std::vector<int16_t> to_pcm16(const std::vector<float>& samples) {
+    std::vector<int16_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        float s = std::clamp(samples[i], -1.0f, 1.0f);
+        out[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
+    }
+    return out;
+}
+
+Sound to_mono(const Sound& stereo) {
+    if (stereo.channels == 1) return stereo;
+    Sound mono;
+    mono.channels = 1;
+    mono.loop = stereo.loop;
+    mono.samples.resize(stereo.frames());
+    for (size_t i = 0; i < mono.samples.size(); ++i)
+        mono.samples[i] = 0.5f * (stereo.samples[2 * i] + stereo.samples[2 * i + 1]);
+    return mono;
+}
+
+}  // namespace rt::synth

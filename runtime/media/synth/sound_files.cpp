@@ -1,0 +1,38 @@
+#include "runtime/media/synth/sound_files.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "runtime/media/synth/recipe_parser.h"
+#include "runtime/media/synth/renderer.h"
+
+namespace rt::synth {
+
+bool is_sound_name(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    });
+}
+
+std::vector<std::string> list_sounds(const std::string& sounds_dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(sounds_dir, ec)) {
+        const auto& path = entry.path();
+        if (path.extension() == ".json" && is_sound_name(path.stem().string()))
+            names.push_back(path.stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+SoundResult render_sound(const std::string& sounds_dir, const std::string& name) {
+    if (!is_sound_name(name)) return {std::nullopt, "\"" + name + "\" is not a sound name"};
+    RecipeResult recipe = load_recipe(sounds_dir + "/" + name + ".json");
+    if (!recipe.recipe) return {std::nullopt, recipe.error};
+    return {render(*recipe.recipe), ""};
+}
+
+}  // namespace rt::synth

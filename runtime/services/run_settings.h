@@ -1,0 +1,16 @@
+#pragma once
+// How this run was started, for the parts that behave differently: no adverts, no sound, no
+// window. Set once by the app before the first scene loads.
+#include <string>
+
+namespace rt {
+
+struct RunSettings {
+    bool headless = false;
+    bool no_ads = false;  // the advertising service reports itself unsupported
+    bool mute = false;    // audio plays nothing (the event log still records each sound)
+    bool fullscreen = false;
+    std::string assets_dir;  // the assets folder of this run
+};
+
+}  // namespace rt

@@ -1,0 +1,196 @@
+// The mixer backend for real: SDL's "disk" audio driver writes what the mixer plays to a file,
+// so a sound is checked by its samples. Each test opens and closes SDL's audio itself and puts
+// the driver setting back, so other tests find audio as they left it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "runtime/platform/sdl/sdl_audio.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "audio was left open by an earlier test";
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        saved_driver_ = driver ? driver : "";
+        dir_ = fs::temp_directory_path() /
+               ("tidy_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        raw_ = (dir_ / "out.raw").string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw_.c_str(), 1);
+    }
+
+    void TearDown() override {
+        EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the backend left SDL's audio open";
+        if (saved_driver_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", saved_driver_.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::unique_ptr<SdlAudio> open(SdlAudioOptions options = {}) {
+        options.preload = false;
+        std::string error;
+        auto audio = SdlAudio::open(options, &error);
+        EXPECT_TRUE(audio) << error;
+        return audio;
+    }
+
+    // What the device was given: 16-bit samples, as the mixer was opened with.
+    std::vector<int16_t> written() const {
+        std::ifstream in(raw_, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    // Small sounds of the test's own, quick to render even in a sanitizer build.
+    SdlAudioOptions own_sounds(SdlAudioOptions options = {}) {
+        write_sound("hum", R"({"length": 2, "loop": true, "notes": [{"pitch": "C4", "duration": 1.5,
+                               "start": 1, "attack": 0.3, "release": 0.3}]})");
+        write_sound("blip", R"({"notes": [{"pitch": "C5", "duration": 0.05}]})");
+        write_sound("chime", R"({"notes": [{"pitch": "E5", "duration": 1.5}]})");
+        options.assets_dir = dir_.string();
+        return options;
+    }
+
+    void write_sound(const std::string& name, const std::string& text) {
+        fs::create_directories(dir_ / "sounds");
+        std::ofstream(dir_ / "sounds" / (name + ".json")) << text;
+    }
+
+    static int loudest(const std::vector<int16_t>& s) {
+        int m = 0;
+        for (int16_t v : s) m = std::max(m, std::abs(static_cast<int>(v)));
+        return m;
+    }
+
+    std::string saved_driver_;
+    fs::path dir_;
+    std::string raw_;
+};
+
+TEST_F(SdlAudioTest, CueReachesTheDevice) {
+    {
+        auto audio = open();
+        ASSERT_TRUE(audio);
+        int voice = audio->play("cue05", 1, false);
+        EXPECT_GT(voice, 0);
+        EXPECT_TRUE(audio->playing(voice));
+        SDL_Delay(500);
+    }
+    std::vector<int16_t> samples = written();
+    ASSERT_GT(samples.size(), 44100u / 4) << "the device ran for less than a quarter second";
+    // The cue peaks at -6 dBFS: about half of full scale.
+    EXPECT_GT(loudest(samples), 8000);
+}
+
+TEST_F(SdlAudioTest, MutedWritesSilenceButVoicesStillRun) {
+    {
+        auto audio = open(own_sounds({.muted = true}));
+        ASSERT_TRUE(audio);
+        int voice = audio->play("hum", 1, true);
+        EXPECT_GT(voice, 0);
+        SDL_Delay(400);
+        EXPECT_TRUE(audio->playing(voice));
+    }
+    std::vector<int16_t> samples = written();
+    ASSERT_GT(samples.size(), 44100u / 4);
+    EXPECT_EQ(loudest(samples), 0);
+}
+
+TEST_F(SdlAudioTest, StaleVoiceIdsNeverTouchALaterSound) {
+    auto audio = open(own_sounds({.channels = 1}));
+    ASSERT_TRUE(audio);
+    int first = audio->play("blip", 1, false);
+    ASSERT_GT(first, 0);
+    SDL_Delay(400);  // the blip lasts a tenth of a second
+    EXPECT_FALSE(audio->playing(first));
+    int second = audio->play("hum", 1, true);  // on the same, only channel
+    ASSERT_GT(second, 0);
+    EXPECT_NE(second, first);
+    audio->stop(first);
+    EXPECT_FALSE(audio->playing(first));
+    EXPECT_TRUE(audio->playing(second));
+    audio->stop(second);
+    EXPECT_FALSE(audio->playing(second));
+}
+
+TEST_F(SdlAudioTest, BusyChannelsGiveWayOldestOneShotFirstButNeverALoop) {
+    auto audio = open(own_sounds({.channels = 2}));
+    ASSERT_TRUE(audio);
+    int loop = audio->play("hum", 0.5f, true);
+    int cue_a = audio->play("chime", 1, false);
+    int cue_b = audio->play("chime", 1, false);
+    ASSERT_GT(loop, 0);
+    ASSERT_GT(cue_a, 0);
+    ASSERT_GT(cue_b, 0);
+    EXPECT_TRUE(audio->playing(loop));
+    EXPECT_FALSE(audio->playing(cue_a));
+    EXPECT_TRUE(audio->playing(cue_b));
+    // Both channels held by loops: nothing gives way and nothing new plays.
+    audio->stop(cue_b);
+    int other_loop = audio->play("hum", 1, true);
+    ASSERT_GT(other_loop, 0);
+    EXPECT_EQ(audio->play("chime", 1, false), 0);
+    EXPECT_TRUE(audio->playing(loop));
+    EXPECT_TRUE(audio->playing(other_loop));
+}
+
+TEST_F(SdlAudioTest, BrokenOrUnknownClipsPlayNothing) {
+    write_sound("broken", R"({"notes": [{"pitch": "Q9"}]})");
+    auto audio = open({.assets_dir = dir_.string()});
+    ASSERT_TRUE(audio);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio->play("broken", 1, false), 0);
+    EXPECT_EQ(audio->play("broken", 1, false), 0);
+    EXPECT_EQ(audio->play("nosuch", 1, false), 0);
+    EXPECT_EQ(audio->play("../../etc/passwd", 1, false), 0);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("broken.json: /notes/0/pitch"), std::string::npos) << err;
+    EXPECT_EQ(err.find("broken.json"), err.rfind("broken.json")) << "reported more than once";
+    EXPECT_NE(err.find("nosuch.json"), std::string::npos) << err;
+    EXPECT_FALSE(audio->playing(0));
+}
+
+TEST_F(SdlAudioTest, PreloadRendersEveryRecipe) {
+    write_sound("c", "{ broken");
+    auto audio = open(own_sounds());
+    ASSERT_TRUE(audio);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio->preload_all(), 3);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("c.json: parse error"), std::string::npos) << err;
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilently) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    ::testing::internal::CaptureStderr();
+    std::unique_ptr<AudioBackend> audio = make_sdl_audio({.preload = false});
+    std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(audio);
+    EXPECT_TRUE(dynamic_cast<SilentAudio*>(audio.get()));
+    EXPECT_EQ(audio->play("cue01", 1, false), 0);
+    EXPECT_NE(err.find("no audio device"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace rt

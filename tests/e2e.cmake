@@ -1,0 +1,22 @@
+# End-to-end runs of the game binary. tidy_e2e_exit(NAME EXPECTED ARGS [STDERR_MATCHES regex])
+# checks the exact exit code (and, when given, the error message) of `tidyup ARGS`.
+function(tidy_e2e_exit name expected args)
+    set(extra)
+    if(ARGN)
+        set(extra "-DSTDERR_MATCHES=${ARGN}")
+    endif()
+    string(REPLACE ";" "|" joined "${args}")
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:tidyup>"
+        "-DARGS=${joined}" "-DEXPECTED=${expected}" ${extra}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/expect_exit.cmake)
+endfunction()
+
+set(TIDY_CONTENT_FIXTURES ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/content)
+
+tidy_e2e_exit(e2e.headless_one_second 0 "--headless;--max-seconds;1")
+tidy_e2e_exit(e2e.broken_scene_exits_3 3
+    "--headless;--max-seconds;1;--assets;${TIDY_CONTENT_FIXTURES}/broken_assets"
+    "consent\\.json: Main Camera: Camera\\.size: expected a number")
+tidy_e2e_exit(e2e.missing_assets_exit_3 3 "--headless;--assets;${TIDY_CONTENT_FIXTURES}/nowhere"
+    "nowhere/game\\.json: cannot open the file")
+tidy_e2e_exit(e2e.bad_flag_exits_2 2 "--headless;--max-seconds;soon" "--max-seconds expects")

@@ -1,0 +1,13 @@
+# Runs PROGRAM with ARGS (separated by "|") and checks that it exits with EXPECTED and, when
+# STDERR_MATCHES is given, that its error output matches that regular expression.
+#   cmake -DPROGRAM=... -DARGS="--headless|--max-seconds|1" -DEXPECTED=0 -P expect_exit.cmake
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND "${PROGRAM}" ${args}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${code}" STREQUAL "${EXPECTED}")
+    message(FATAL_ERROR "${PROGRAM} ${args}\nexit code ${code}, expected ${EXPECTED}\n"
+        "stdout:\n${out}\nstderr:\n${err}")
+endif()
+if(DEFINED STDERR_MATCHES AND NOT err MATCHES "${STDERR_MATCHES}")
+    message(FATAL_ERROR "stderr does not match \"${STDERR_MATCHES}\":\n${err}")
+endif()
