@@ -33,7 +33,7 @@ void Controller::start() {
 
 void Controller::nextbtn() {
     rt::Engine& e = engine();
-    e.events().record("nextbtn");
+    e.events().record("call", "nextbtn");  // a direct call, logged like a named one
     invoke("adddshow", 0.5f);
     const int n = e.services().random().range(1, 3);
     if (rt::GameObject* cheer = find("tasksound" + std::to_string(n)))

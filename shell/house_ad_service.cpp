@@ -21,7 +21,7 @@ void HouseAdService::show() {
     card_ = rt::ObjectHandle(card);
     paused_scale_ = engine_.clock().time_scale();
     engine_.clock().set_time_scale(0);
-    engine_.events().record("adcard", "open");
+    engine_.events().record("advert", "card-open");
 }
 
 void HouseAdService::close() {
@@ -29,7 +29,7 @@ void HouseAdService::close() {
     engine_.scene().destroy(card_.get());
     card_.reset();
     engine_.clock().set_time_scale(paused_scale_);
-    engine_.events().record("adcard", "close");
+    engine_.events().record("advert", "card-close");
 }
 
 }  // namespace game

@@ -54,14 +54,14 @@ void MyAds::start() {
 void MyAds::InitializeTovixAds() {
     rt::AdService& ads = engine().services().ads();
     if (!ads.supported()) return;
-    engine().events().record("ads", "initialize", AndroidTovixIDLoc);
+    engine().events().record("advert", "initialize", AndroidTovixIDLoc);
     ads.initialize(AndroidTovixIDLoc, false);
 }
 
 void MyAds::ShowTovixAd(rt::Engine& engine) {
     rt::AdService& ads = engine.services().ads();
     if (!ads.ready()) return;
-    engine.events().record("ads", "show");
+    engine.events().record("advert", "show");
     ads.show();
 }
 

@@ -24,7 +24,7 @@ void PrivacyPolicy::PrivacyPolicySite(std::string privacylink) {
 
 void PrivacyPolicy::Accept() {
     rt::Engine& e = engine();
-    e.events().record("ads", "metadata", "gdpr consent true");
+    e.events().record("advert", "metadata", "gdpr consent true");
     e.services().ads().set_metadata("gdpr", "consent", "true");
     e.services().store_int(e.events(), "accept", 1);
     e.load_scene(kMenuScene);

@@ -2,7 +2,6 @@
 
 #include "runtime/engine.h"
 #include "shell/game_manager.h"
-#include "shell/shell_settings.h"
 
 namespace game {
 
@@ -54,7 +53,7 @@ std::string UI::store_page(const std::string& store_web_url, const std::string& 
 void UI::rateus() {
     rt::Services& s = engine().services();
     s.open_link(engine().events(),
-                store_page(ShellSettings::get().store_web_url, s.app().identifier));
+                store_page(s.app().store_web_url, s.app().identifier));
 }
 
 void UI::myselect(int num) {
@@ -72,9 +71,6 @@ void UI::home() {
 
 void UI::nobtn() { set_active(exitpoup, false); }
 
-void UI::yesbtn() {
-    engine().events().record("quit");
-    engine().services().quit();
-}
+void UI::yesbtn() { engine().services().quit(); }
 
 }  // namespace game

@@ -1,0 +1,33 @@
+#include "interaction/random_cue.h"
+
+#include <string>
+
+#include "runtime/engine.h"
+#include "runtime/media/audio_source.h"
+#include "runtime/media/particle_system.h"
+
+namespace game {
+
+namespace {
+constexpr int kSounds = 12;
+constexpr int kBursts = 5;
+}  // namespace
+
+void random_sound(rt::Engine& engine) {
+    const int n = engine.services().random().range(1, kSounds + 1);
+    if (rt::GameObject* o = engine.scene().find("randomsound" + std::to_string(n)))
+        if (auto* audio = o->get<rt::AudioSource>()) audio->play();
+}
+
+void random_cue(rt::Engine& engine, const rt::GameObject& at) {
+    random_sound(engine);
+    const rt::Vec3 p = at.local_position();
+    for (int i = 1; i <= kBursts; ++i)
+        if (rt::GameObject* o = engine.scene().find("randompar" + std::to_string(i)))
+            o->set_local_position({p.x, p.y, 0});
+    const int m = engine.services().random().range(1, kBursts + 1);
+    if (rt::GameObject* o = engine.scene().find("randompar" + std::to_string(m)))
+        if (auto* particles = o->get<rt::ParticleSystem>()) particles->play();
+}
+
+}  // namespace game

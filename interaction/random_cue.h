@@ -1,0 +1,17 @@
+#pragma once
+// The feedback for a successful touch: a random one of twelve sounds and, for the full cue, a
+// random one of five particle bursts at the object.
+namespace rt {
+class Engine;
+class GameObject;
+}  // namespace rt
+
+namespace game {
+
+// Plays the audio source of "randomsound" + n, n from 1 to 12.
+void random_sound(rt::Engine& engine);
+// The sound, then every "randompar1".."randompar5" moved to the object's local x and y (z 0),
+// then the particles of "randompar" + m, m from 1 to 5.
+void random_cue(rt::Engine& engine, const rt::GameObject& at);
+
+}  // namespace game
