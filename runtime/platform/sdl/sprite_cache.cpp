@@ -129,6 +129,12 @@ SurfacePtr SpriteCache::load(const std::string& image, int width, int height) {
         SDL_SetError("no such file");
         return nullptr;
     }
+    // SDL_image loses a little memory on a file it cannot parse, so text that is plainly no
+    // SVG never reaches it.
+    if (source->find("<svg") == std::string::npos) {
+        SDL_SetError("not an SVG file");
+        return nullptr;
+    }
     // The file is kept in memory, so drawing at a new size does not read the disk again.
     SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
     if (!rw) return nullptr;
