@@ -69,9 +69,8 @@ void build_fixture_scene(Engine& engine) {
 
 sdl::Rgba pixel_at(const sdl::Image& image, Engine& engine, Vec2 world) {
     Camera* c = engine.main_camera();
-    const Vec2 s = c->world_to_screen({world.x, world.y, 0},
-                                      {static_cast<float>(image.width),
-                                       static_cast<float>(image.height)});
+    const Vec2 s = c->world_to_screen(
+        {world.x, world.y, 0}, {static_cast<float>(image.width), static_cast<float>(image.height)});
     return image.at(static_cast<int>(s.x), static_cast<int>(s.y));
 }
 

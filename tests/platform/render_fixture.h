@@ -10,7 +10,9 @@
 
 namespace rt::test {
 
-inline std::string render_fixtures() { return TIDY_TEST_FIXTURES "/render"; }
+inline std::string render_fixtures() {
+    return TIDY_TEST_FIXTURES "/render";
+}
 
 // A headless platform on the render fixtures, with problems collected instead of printed.
 struct HeadlessWindow {

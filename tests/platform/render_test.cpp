@@ -19,16 +19,17 @@ constexpr sdl::Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 25
     kCyan{0, 255, 255, 255}, kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
 sdl::Rgba blend(sdl::Rgba src, float alpha, sdl::Rgba dst) {
-    auto mix = [&](int s, int d) { return static_cast<std::uint8_t>(s * alpha + d * (1 - alpha) + 0.5f); };
+    auto mix = [&](int s, int d) {
+        return static_cast<std::uint8_t>(s * alpha + d * (1 - alpha) + 0.5f);
+    };
     return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255};
 }
 
-#define EXPECT_PIXEL(image, engine, x, y, colour)                                   \
-    do {                                                                           \
-        const sdl::Rgba got = pixel_at(image, engine, {x, y});                     \
-        EXPECT_TRUE(near(got, colour)) << "at world (" << (x) << ", " << (y)       \
-                                       << "): got " << describe(got) << ", want " \
-                                       << describe(colour);                        \
+#define EXPECT_PIXEL(image, engine, x, y, colour)                                         \
+    do {                                                                                  \
+        const sdl::Rgba got = pixel_at(image, engine, {x, y});                            \
+        EXPECT_TRUE(near(got, colour)) << "at world (" << (x) << ", " << (y) << "): got " \
+                                       << describe(got) << ", want " << describe(colour); \
     } while (0)
 
 class FixtureScene : public ::testing::Test {
@@ -79,9 +80,9 @@ TEST_F(FixtureScene, TextAndParticlesLeaveMarks) {
                 if (!near(pixel_at(image, engine, {x, y}), rgba(kBackground), 8)) ++n;
         return n;
     };
-    EXPECT_GT(count_unlike_background({-1.5f, 3.6f}, {1.5f, 4.4f}), 50);  // the label
+    EXPECT_GT(count_unlike_background({-1.5f, 3.6f}, {1.5f, 4.4f}), 50);   // the label
     EXPECT_GT(count_unlike_background({-7.5f, 1.0f}, {-3.5f, 4.5f}), 50);  // the sparks
-    EXPECT_EQ(count_unlike_background({5.5f, 2.0f}, {7.5f, 4.5f}), 0);    // and nothing else
+    EXPECT_EQ(count_unlike_background({5.5f, 2.0f}, {7.5f, 4.5f}), 0);     // and nothing else
 }
 
 TEST_F(FixtureScene, ScreenshotIsAPngOfTheFrame) {

@@ -66,8 +66,8 @@ TEST(SdlInput, OneTapIsOnePressWhateverSdlMakesOfIt) {
     struct Case {
         const char* what;
         bool multi_touch;
-        bool finger;           // a real finger tap, with SDL's mouse copy of it
-        bool mouse;            // a real mouse click
+        bool finger;  // a real finger tap, with SDL's mouse copy of it
+        bool mouse;   // a real mouse click
         int downs, ups, began, ended;
     };
     const Case cases[] = {
@@ -118,8 +118,9 @@ TEST(SdlInput, FingersGetSmallIdsAndOnlyTheFirstMovesThePointer) {
     HeadlessWindow window;
     Input input;
     input.set_multi_touch(false);
-    run_frames(*window.platform, input,
-               {{finger(SDL_FINGERDOWN, 900, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 901, 0.9f, 0.9f)}});
+    run_frames(
+        *window.platform, input,
+        {{finger(SDL_FINGERDOWN, 900, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 901, 0.9f, 0.9f)}});
     ASSERT_EQ(input.touches().size(), 2u);
     EXPECT_EQ(input.touches()[0].finger_id, 0);
     EXPECT_EQ(input.touches()[1].finger_id, 1);
@@ -133,9 +134,9 @@ TEST(SdlInput, FingersGetSmallIdsAndOnlyTheFirstMovesThePointer) {
 
     // The first finger lifts: the pointer is released; a new finger takes the free id 0 and,
     // with no primary finger left, drives the pointer.
-    const Counts n = run_frames(*window.platform, input,
-                                {{finger(SDL_FINGERUP, 900, 0.1f, 0.1f)},
-                                 {finger(SDL_FINGERDOWN, 902, 0.5f, 0.5f)}});
+    const Counts n = run_frames(
+        *window.platform, input,
+        {{finger(SDL_FINGERUP, 900, 0.1f, 0.1f)}, {finger(SDL_FINGERDOWN, 902, 0.5f, 0.5f)}});
     EXPECT_EQ(n.ups, 1);
     EXPECT_EQ(n.downs, 1);
     ASSERT_NE(input.touch(0), nullptr);

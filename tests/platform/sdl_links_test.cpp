@@ -19,12 +19,12 @@ TEST(SdlLinks, OnlyWebMailAndStoreLinksAreOpened) {
         {"HTTP://example.org", true},
         {"market://details?id=com.example.tidyup", true},
         {"mailto:hello@example.org", true},
-        {"https://", false},                        // nothing after the scheme
+        {"https://", false},  // nothing after the scheme
         {"file:///etc/passwd", false},
         {"/usr/bin/xterm", false},
-        {"--help", false},                          // would read as an option to an opener
-        {"https://example.org/a b", false},         // spaces
-        {"https://example.org/\n--x", false},       // control characters
+        {"--help", false},                     // would read as an option to an opener
+        {"https://example.org/a b", false},    // spaces
+        {"https://example.org/\n--x", false},  // control characters
         {"javascript:alert(1)", false},
         {"", false},
     };

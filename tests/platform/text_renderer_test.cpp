@@ -45,7 +45,8 @@ TEST(TextRenderer, TextIsLaidOutAtTheSizeItIsDrawnAt) {
     EXPECT_NEAR(large.height, 80, 8);  // one line: about the line height asked for
     // Wrapped at four fifths of the line's width: two lines.
     const sdl::TextTexture one = text.get("Tidy the room", 40, 0, sdl::TextAlign::Left);
-    const sdl::TextTexture two = text.get("Tidy the room", 40, one.width * 0.8f, sdl::TextAlign::Left);
+    const sdl::TextTexture two =
+        text.get("Tidy the room", 40, one.width * 0.8f, sdl::TextAlign::Left);
     ASSERT_TRUE(one.texture && two.texture);
     EXPECT_NEAR(two.height, 2 * one.height, one.height * 0.3);
     EXPECT_LT(two.width, one.width);

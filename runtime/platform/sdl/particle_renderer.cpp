@@ -18,11 +18,12 @@ Color lerp(const Color& a, const Color& b, float t) {
 
 }  // namespace
 
-ParticleRenderer::ParticleRenderer(SDL_Renderer* renderer) : renderer_(renderer) { make_dot(); }
+ParticleRenderer::ParticleRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    make_dot();
+}
 
 void ParticleRenderer::make_dot() {
-    SurfacePtr s(
-        SDL_CreateRGBSurfaceWithFormat(0, kDotSide, kDotSide, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kDotSide, kDotSide, 32, SDL_PIXELFORMAT_RGBA32));
     if (!s) return;
     // White, with an alpha that falls off smoothly from the middle to the rim.
     const float r = kDotSide / 2.0f;
@@ -55,8 +56,8 @@ void ParticleRenderer::draw(const ParticleSystem& system, const ScreenMapping& m
     vertices_.clear();
     for (const Particle& p : particles) {
         const float t = p.lifetime > 0 ? clamp01(p.age / p.lifetime) : 1;
-        const float half = std::abs(rt::lerp(system.size_start, system.size_end, t)) *
-                           map.pixels_per_unit / 2;
+        const float half =
+            std::abs(rt::lerp(system.size_start, system.size_end, t)) * map.pixels_per_unit / 2;
         const Color c = lerp(system.color_start, system.color_end, t);
         const SDL_Color col{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
         if (half <= 0 || col.a == 0) continue;

@@ -14,16 +14,22 @@ Vec2 SdlInputMapper::from_window(float x, float y) const {
 }
 
 // Touch positions come normalised to the window, 0..1.
-Vec2 SdlInputMapper::from_touch(float x, float y) const { return {x * output_.x, y * output_.y}; }
+Vec2 SdlInputMapper::from_touch(float x, float y) const {
+    return {x * output_.x, y * output_.y};
+}
 
 void SdlInputMapper::handle(const SDL_Event& e, Input& input) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: handle_mouse(e, input); break;
+        case SDL_MOUSEBUTTONUP:
+            handle_mouse(e, input);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handle_finger(e, input); break;
+        case SDL_FINGERUP:
+            handle_finger(e, input);
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
@@ -33,15 +39,16 @@ void SdlInputMapper::handle(const SDL_Event& e, Input& input) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancel_all(input);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void SdlInputMapper::handle_mouse(const SDL_Event& e, Input& input) {
     if (e.type == SDL_MOUSEMOTION) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        input.pointer_moved(from_window(static_cast<float>(e.motion.x),
-                                        static_cast<float>(e.motion.y)));
+        input.pointer_moved(
+            from_window(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         return;
     }
     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
@@ -91,8 +98,7 @@ void SdlInputMapper::cancel_all(Input& input) {
     if (input.pointer_held()) input.pointer_released(input.pointer_position());
 }
 
-const SdlInputMapper::Finger* SdlInputMapper::find(SDL_TouchID device,
-                                                   SDL_FingerID finger) const {
+const SdlInputMapper::Finger* SdlInputMapper::find(SDL_TouchID device, SDL_FingerID finger) const {
     for (const Finger& f : fingers_)
         if (f.device == device && f.finger == finger) return &f;
     return nullptr;
@@ -101,7 +107,8 @@ const SdlInputMapper::Finger* SdlInputMapper::find(SDL_TouchID device,
 int SdlInputMapper::add(SDL_TouchID device, SDL_FingerID finger) {
     // The smallest id no finger holds, as phones number their touches.
     int id = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
+    while (
+        std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
         ++id;
     fingers_.push_back({device, finger, id});
     return id;

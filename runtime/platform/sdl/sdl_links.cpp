@@ -11,10 +11,9 @@
 namespace rt::sdl {
 
 bool SdlLinkOpener::allowed(const std::string& url) {
-    static constexpr std::array<std::string_view, 4> kSchemes = {"https://", "http://", "mailto:",
-                                                                 "market://"};
-    if (std::any_of(url.begin(), url.end(),
-                    [](unsigned char c) { return c < 0x21 || c == 0x7f; }))
+    static constexpr std::array<std::string_view, 4> kSchemes = {"https://", "http://",
+                                                                 "mailto:", "market://"};
+    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; }))
         return false;  // spaces and control characters have no place in a link
     std::string lower(url.substr(0, 10));
     std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -64,8 +64,8 @@ SdlPlatform::SdlPlatform(SdlOptions options)
     SpriteCollections::global().set_root(options_.assets_dir);
     sprites_ = std::make_unique<sdl::SpriteCache>(renderer_.get(), options_.assets_dir, report_);
     text_ = std::make_unique<sdl::TextRenderer>(renderer_.get(), options_.font_path, report_);
-    scene_renderer_ = std::make_unique<sdl::SceneRenderer>(renderer_.get(), *sprites_, *text_,
-                                                           options_.border);
+    scene_renderer_ =
+        std::make_unique<sdl::SceneRenderer>(renderer_.get(), *sprites_, *text_, options_.border);
     last_tick_ = SDL_GetPerformanceCounter();
 }
 

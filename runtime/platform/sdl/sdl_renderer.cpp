@@ -29,7 +29,11 @@ TexturePtr make_white(SDL_Renderer* renderer) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextRenderer& text,
                              Color border)
-    : renderer_(renderer), sprites_(sprites), text_(text), particles_(renderer), border_(border),
+    : renderer_(renderer),
+      sprites_(sprites),
+      text_(text),
+      particles_(renderer),
+      border_(border),
       white_(make_white(renderer)) {}
 
 void SceneRenderer::draw(Engine& engine) {
@@ -72,13 +76,15 @@ void SceneRenderer::draw_item(const DrawItem& item, const ScreenMapping& map) {
         case DrawKind::Image:
             draw_image(static_cast<const UiImage&>(*item.component), map);
             break;
-        case DrawKind::Text: draw_text(static_cast<const Text&>(*item.component), map); break;
+        case DrawKind::Text:
+            draw_text(static_cast<const Text&>(*item.component), map);
+            break;
         case DrawKind::Particles: {
             const auto& p = static_cast<const ParticleSystem&>(*item.component);
             SDL_Texture* sprite = nullptr;
             if (!p.sprite.empty()) {
-                const float px = std::max(std::abs(p.size_start), std::abs(p.size_end)) *
-                                 map.pixels_per_unit;
+                const float px =
+                    std::max(std::abs(p.size_start), std::abs(p.size_end)) * map.pixels_per_unit;
                 sprite = sprites_.get(p.sprite, px, px);
             }
             particles_.draw(p, map, sprite);
@@ -102,8 +108,7 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
 void SceneRenderer::draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map) {
     const ScreenBox box = screen_box(sprite.object().world_matrix(), sprite.size, map);
     if (box.width <= 0 || box.height <= 0) return;
-    copy(sprites_.get(sprite.sprite, sprite.collection, box.width, box.height), box,
-         sprite.color);
+    copy(sprites_.get(sprite.sprite, sprite.collection, box.width, box.height), box, sprite.color);
 }
 
 void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map) {

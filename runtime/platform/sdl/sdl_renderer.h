@@ -22,8 +22,7 @@ namespace rt::sdl {
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextRenderer& text,
-                  Color border);
+    SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextRenderer& text, Color border);
 
     // Draws a whole frame into the renderer's back buffer (not presented).
     void draw(Engine& engine);

@@ -31,13 +31,16 @@ SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
 bool is_svg(const std::string& path) {
     if (path.size() < 4) return false;
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, ProblemReport& report,
                          std::size_t budget_bytes)
-    : renderer_(renderer), assets_dir_(std::move(assets_dir)), report_(report),
+    : renderer_(renderer),
+      assets_dir_(std::move(assets_dir)),
+      report_(report),
       budget_(budget_bytes) {
     make_placeholder();
 }
@@ -86,8 +89,7 @@ const std::string* SpriteCache::collection_image(const std::string& sprite,
     return &c->images[id];
 }
 
-SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px,
-                                        float height_px) {
+SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px, float height_px) {
     if (broken_.count(image)) return placeholder();
     Key key{image, 0, 0};
     if (is_svg(image)) key = {image, step_size(width_px), step_size(height_px)};

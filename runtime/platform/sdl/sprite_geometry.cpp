@@ -53,8 +53,7 @@ ScreenMapping ScreenMapping::from(const Camera& camera, Vec2 output) {
     return m;
 }
 
-ScreenBox screen_box(const Affine& world, Vec2 size, const ScreenMapping& map,
-                     Vec2 local_centre) {
+ScreenBox screen_box(const Affine& world, Vec2 size, const ScreenMapping& map, Vec2 local_centre) {
     float ax = world.m[0][0], ay = world.m[1][0];  // the object's x axis in the world
     const float bx = world.m[0][1], by = world.m[1][1];
     float det = ax * by - ay * bx;

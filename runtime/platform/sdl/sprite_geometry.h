@@ -14,8 +14,8 @@ namespace rt::sdl {
 
 // Maps world points to output pixels through a camera and the output size.
 struct ScreenMapping {
-    Vec2 centre;           // output pixel of the camera's position
-    Vec2 camera;           // world x, y of the camera
+    Vec2 centre;  // output pixel of the camera's position
+    Vec2 camera;  // world x, y of the camera
     float pixels_per_unit = 1;
 
     static ScreenMapping from(const Camera& camera, Vec2 output);
@@ -27,11 +27,11 @@ struct ScreenMapping {
 
 // A rectangle of `size` world units centred on an object, as SDL_RenderCopyEx wants it.
 struct ScreenBox {
-    Vec2 centre;           // output pixels
-    float width = 0;       // output pixels, never negative
+    Vec2 centre;      // output pixels
+    float width = 0;  // output pixels, never negative
     float height = 0;
-    float angle = 0;       // degrees clockwise on the screen
-    bool flip_x = false;   // mirrored (an odd number of negative scales)
+    float angle = 0;      // degrees clockwise on the screen
+    bool flip_x = false;  // mirrored (an odd number of negative scales)
 };
 
 // `local_centre` moves the rectangle off the object's origin, in the object's own units.
