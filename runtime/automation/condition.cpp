@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
@@ -47,10 +48,11 @@ bool is_flag_property(const std::string& p) {
 }
 
 // `OP VALUE` at words[i], when there is one.
-std::optional<std::string> read_comparison(const std::vector<Word>& words, size_t& i, Condition& c,
-                                           bool required) {
+// `from` is where the condition starts, for the message.
+std::optional<std::string> read_comparison(const std::vector<Word>& words, size_t from, size_t& i,
+                                           Condition& c, bool required) {
     if (i >= words.size() || !parse_op(words[i].text)) {
-        if (required) return "expected one of == != < <= > >= after " + join(words, 0, i);
+        if (required) return "expected one of == != < <= > >= after " + join(words, from, i);
         return std::nullopt;
     }
     c.op = *parse_op(words[i].text);
@@ -61,13 +63,15 @@ std::optional<std::string> read_comparison(const std::vector<Word>& words, size_
 }
 
 std::optional<std::string> read_event(const std::vector<Word>& words, size_t& i, Condition& c) {
+    const size_t from = i - 1;
     c.kind = Condition::Kind::Event;
     if (i >= words.size() || is_reserved(words[i])) return "event needs a kind or a method name";
+    // A quoted word is always a method name, so a method may share a kind's name.
+    const bool quoted = words[i].text[0] == '"';
     size_t p = 0;
-    const std::string first = words[i].text[0] == '"' ? read_quoted(words[i].text, p).value_or("")
-                                                      : words[i].text;
+    const std::string first = quoted ? read_quoted(words[i].text, p).value_or("") : words[i].text;
     ++i;
-    if (is_event_kind(first)) {
+    if (!quoted && is_event_kind(first)) {
         c.event_kind = first;
         if (i < words.size() && !is_reserved(words[i]) && !parse_op(words[i].text)) {
             size_t q = 0;
@@ -85,13 +89,14 @@ std::optional<std::string> read_event(const std::vector<Word>& words, size_t& i,
     c.value = 1.0;
     if (i < words.size() && words[i].text == "count") {
         ++i;
-        if (auto e = read_comparison(words, i, c, true)) return e;
+        if (auto e = read_comparison(words, from, i, c, true)) return e;
         if (!std::holds_alternative<double>(c.value)) return "count compares with a number";
     }
     return std::nullopt;
 }
 
 std::optional<std::string> read_subject(const std::vector<Word>& words, size_t& i, Condition& c) {
+    const size_t from = i;
     const std::string& w = words[i].text;
     size_t pos = 0;
     SelectorOrError s = read_selector(w, pos);
@@ -109,7 +114,7 @@ std::optional<std::string> read_subject(const std::vector<Word>& words, size_t& 
         return "expected .property after " + c.subject.text;
     c.kind = is_field ? Condition::Kind::Field : Condition::Kind::Property;
     c.value = true;
-    return read_comparison(words, i, c, !is_field && !is_flag_property(c.property));
+    return read_comparison(words, from, i, c, !is_field && !is_flag_property(c.property));
 }
 
 nlohmann::json property_of(const GameObject& o, const std::string& p, std::string& why_not) {
@@ -137,11 +142,10 @@ nlohmann::json property_of(const GameObject& o, const std::string& p, std::strin
 }
 
 std::string describe_value(const nlohmann::json& j) {
-    if (j.is_number_float()) {
-        std::string s = std::to_string(j.get<double>());
-        while (s.size() > 1 && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s == "-0" ? "0" : s;
+    if (j.is_number_float()) {  // fields are floats: seven digits say all they hold
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7g", j.get<double>());
+        return std::string(buf) == "-0" ? "0" : buf;
     }
     return j.dump();
 }
@@ -218,7 +222,7 @@ ConditionOrError read_condition(const std::vector<Word>& words, size_t& i) {
     } else if (words[i].text == "scene") {
         c.kind = Condition::Kind::Scene;
         ++i;
-        error = read_comparison(words, i, c, true);
+        error = read_comparison(words, start, i, c, true);
         if (!error && !std::holds_alternative<double>(c.value)) error = "scene compares with a number";
     } else if (words[i].text == "event") {
         ++i;

@@ -74,6 +74,9 @@ std::optional<std::string> read_name_or_field(const std::string& text, size_t& p
     }
     if (is_property_name(next)) return std::nullopt;  // "name".property, left to the caller
     if (info) return "class " + s.name + " has no field \"" + next + "\"";
+    // Class names are capitalised, object names mostly not: guess which was meant.
+    if (!std::isupper(static_cast<unsigned char>(s.name[0])))
+        return "unknown property \"" + next + "\"";
     return "no class \"" + s.name + "\" is registered (quote an object name that has a dot)";
 }
 
@@ -140,6 +143,13 @@ GameObject* find_named(Engine& engine, const std::string& name) {
     return nullptr;
 }
 
+// Class.field[i], without the steps that follow.
+std::string field_text(const Selector& s) {
+    std::string t = s.name + "." + s.field;
+    if (s.field_index) t += "[" + std::to_string(*s.field_index) + "]";
+    return t;
+}
+
 Resolved resolve_field(const Selector& s, Engine& engine) {
     Resolved r;
     const ComponentInfo* info = Registry::global().find(s.name);
@@ -161,7 +171,7 @@ Resolved resolve_field(const Selector& s, Engine& engine) {
     if (s.field_index) {
         const size_t i = static_cast<size_t>(*s.field_index);
         if (!value.is_array() || i >= value.size()) {
-            r.missing = s.text + " has no element " + std::to_string(i);
+            r.missing = field_text(s) + " has no element " + std::to_string(i);
             return r;
         }
         r.value = value[i];
@@ -174,7 +184,7 @@ Resolved resolve_field(const Selector& s, Engine& engine) {
             r.object = held.empty() ? nullptr : held.front();
         }
     }
-    if (r.holds_object && !r.object) r.missing = s.text + " holds no object";
+    if (r.holds_object && !r.object) r.missing = field_text(s) + " holds no object";
     return r;
 }
 
@@ -199,7 +209,7 @@ Resolved resolve(const Selector& s, Engine& engine) {
             break;
     }
     if (s.steps.empty() || !r.missing.empty()) return r;
-    if (!r.object) return {nullptr, std::nullopt, s.text + " holds no object", false};
+    if (!r.object) return {nullptr, std::nullopt, field_text(s) + " holds no object", false};
     r.value.reset();
     r.holds_object = false;
     for (int step : s.steps) {
