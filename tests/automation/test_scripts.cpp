@@ -81,6 +81,7 @@ void FakeButton::update() {
     if (endlevel) TestGlobals::endlevel = true;
     if (level > 0) TestGlobals::level = level;
     if (GameObject* o = show.get()) o->set_active(true);
+    if (hide) object().set_active(false);
     if (object().name() == "goal") AutoplayTestRoom::goal_tapped = true;
     if (load >= 0) engine().load_scene(load);
 }
@@ -90,8 +91,10 @@ void FakeConsent::awake() {
 }
 
 void AutoplayTestRoom::update() {
-    if (!goal_tapped) return;
-    if (GameObject* next = object().scene().find_any("next")) next->set_active(true);
+    if (!goal_tapped || shown_) return;
+    shown_ = true;
+    for (const char* name : {"next", "adclose"})
+        if (GameObject* o = object().scene().find_any(name)) o->set_active(true);
 }
 
 namespace {

@@ -61,6 +61,7 @@ public:
     int level = 0;      // level chosen, also logged
     bool accept = false;
     bool endlevel = false;
+    bool hide = false;  // hides its own object
     ObjectHandle show;  // object to activate
     static std::vector<std::string> taps;
     static bool accepted;
@@ -74,13 +75,17 @@ public:
     void awake() override;
 };
 
-// The fake game's room: shows "next" once its "goal" was tapped.
+// The fake game's room: shows "next" (and "adclose", when there is one) once its "goal" was
+// tapped.
 class AutoplayTestRoom : public Script {
     RT_COMPONENT(AutoplayTestRoom)
 public:
     int hits = 0;
     static bool goal_tapped;
     void update() override;
+
+private:
+    bool shown_ = false;
 };
 
 // Whether the pointer went down this frame within `radius` world units of the object.
