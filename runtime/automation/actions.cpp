@@ -47,7 +47,8 @@ public:
         const Check c = check_();
         if (c.holds) return ActionStatus::Done;
         if (now + 1e-9 < *end_) return ActionStatus::Running;
-        ctx.error = "expected " + expected_ + " within " + seconds_text(within_) + " s, got " + c.got;
+        ctx.error =
+            "expected " + expected_ + " within " + seconds_text(within_) + " s, got " + c.got;
         return ActionStatus::Failed;
     }
 
@@ -74,7 +75,8 @@ std::optional<Vec2> screen_of(ActionContext& ctx, const Aim& aim) {
 class PointerSteps : public Action {
 public:
     enum class Kind { Press, Move, Release };
-    PointerSteps(Aim aim, std::vector<Kind> kinds) : aim_(std::move(aim)), kinds_(std::move(kinds)) {}
+    PointerSteps(Aim aim, std::vector<Kind> kinds)
+        : aim_(std::move(aim)), kinds_(std::move(kinds)) {}
     ActionStatus step(ActionContext& ctx) override {
         if (next_ == kinds_.size()) return ActionStatus::Done;
         Input& input = ctx.engine.input();
@@ -85,9 +87,15 @@ public:
             p = *s;
         }
         switch (kinds_[next_++]) {
-            case Kind::Press: input.pointer_pressed(p); break;
-            case Kind::Move: input.pointer_moved(p); break;
-            case Kind::Release: input.pointer_released(p); break;
+            case Kind::Press:
+                input.pointer_pressed(p);
+                break;
+            case Kind::Move:
+                input.pointer_moved(p);
+                break;
+            case Kind::Release:
+                input.pointer_released(p);
+                break;
         }
         return ActionStatus::Running;
     }
@@ -129,28 +137,33 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Action> wait_for(double seconds) { return std::make_unique<WaitFor>(seconds); }
+std::unique_ptr<Action> wait_for(double seconds) {
+    return std::make_unique<WaitFor>(seconds);
+}
 
 std::unique_ptr<Action> wait_until(CheckFn check, double within, std::string expected) {
     return std::make_unique<WaitUntil>(std::move(check), within, std::move(expected));
 }
 
 std::unique_ptr<Action> press(Aim at) {
-    return std::make_unique<PointerSteps>(std::move(at),
-                                          std::vector{PointerSteps::Kind::Press});
+    return std::make_unique<PointerSteps>(std::move(at), std::vector{PointerSteps::Kind::Press});
 }
 
 std::unique_ptr<Action> move_to(Aim at) {
     return std::make_unique<PointerSteps>(std::move(at), std::vector{PointerSteps::Kind::Move});
 }
 
-std::unique_ptr<Action> release() { return std::make_unique<Release>(); }
+std::unique_ptr<Action> release() {
+    return std::make_unique<Release>();
+}
 
 std::unique_ptr<Action> tap(Aim at) {
     return std::make_unique<PointerSteps>(
         std::move(at), std::vector{PointerSteps::Kind::Press, PointerSteps::Kind::Release});
 }
 
-std::unique_ptr<Action> key(int code) { return std::make_unique<Key>(code); }
+std::unique_ptr<Action> key(int code) {
+    return std::make_unique<Key>(code);
+}
 
 }  // namespace rt::automation

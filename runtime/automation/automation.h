@@ -14,12 +14,13 @@
 
 namespace rt::automation {
 
-std::unique_ptr<Driver> make_scenario_driver(const std::string& path, std::ostream& out = std::cerr);
+std::unique_ptr<Driver> make_scenario_driver(const std::string& path,
+                                             std::ostream& out = std::cerr);
 
 struct AutoplayOptions {
-    int level = 0;               // 0: the whole game from the consent screen
+    int level = 0;              // 0: the whole game from the consent screen
     double stall_seconds = 60;  // game seconds without progress before giving up
-    int level_count = 10;        // level buttons "level1".."levelN" that the menu may show
+    int level_count = 10;       // level buttons "level1".."levelN" that the menu may show
 };
 std::unique_ptr<Driver> make_autoplay_driver(const AutoplayOptions& options,
                                              std::ostream& out = std::cerr);

@@ -17,12 +17,18 @@ constexpr double kTolerance = 1e-3;
 
 bool holds(int cmp, Op op) {
     switch (op) {
-        case Op::Eq: return cmp == 0;
-        case Op::Ne: return cmp != 0;
-        case Op::Lt: return cmp < 0;
-        case Op::Le: return cmp <= 0;
-        case Op::Gt: return cmp > 0;
-        case Op::Ge: return cmp >= 0;
+        case Op::Eq:
+            return cmp == 0;
+        case Op::Ne:
+            return cmp != 0;
+        case Op::Lt:
+            return cmp < 0;
+        case Op::Le:
+            return cmp <= 0;
+        case Op::Gt:
+            return cmp > 0;
+        case Op::Ge:
+            return cmp >= 0;
     }
     return false;
 }
@@ -41,7 +47,9 @@ std::string join(const std::vector<Word>& words, size_t from, size_t to) {
     return out;
 }
 
-bool is_reserved(const Word& w) { return w.text == "count" || w.text == "within"; }
+bool is_reserved(const Word& w) {
+    return w.text == "count" || w.text == "within";
+}
 
 bool is_flag_property(const std::string& p) {
     return p == "exists" || p == "active" || p == "collider" || p.rfind("has:", 0) == 0;
@@ -75,9 +83,8 @@ std::optional<std::string> read_event(const std::vector<Word>& words, size_t& i,
         c.event_kind = first;
         if (i < words.size() && !is_reserved(words[i]) && !parse_op(words[i].text)) {
             size_t q = 0;
-            c.event_value = words[i].text[0] == '"'
-                                ? read_quoted(words[i].text, q).value_or("")
-                                : words[i].text;
+            c.event_value = words[i].text[0] == '"' ? read_quoted(words[i].text, q).value_or("")
+                                                    : words[i].text;
             ++i;
         }
     } else {
@@ -206,7 +213,7 @@ bool compare(const nlohmann::json& got, Op op, const Value& want, bool as_angle)
 }
 
 bool is_event_kind(const std::string& w) {
-    static const std::array<const char*, 9> kinds = {"scene", "call",  "sound", "particles", "link",
+    static const std::array<const char*, 9> kinds = {"scene", "call", "sound",  "particles", "link",
                                                      "store", "quit", "advert", "ad"};
     for (const char* k : kinds)
         if (w == k) return true;
@@ -223,7 +230,8 @@ ConditionOrError read_condition(const std::vector<Word>& words, size_t& i) {
         c.kind = Condition::Kind::Scene;
         ++i;
         error = read_comparison(words, start, i, c, true);
-        if (!error && !std::holds_alternative<double>(c.value)) error = "scene compares with a number";
+        if (!error && !std::holds_alternative<double>(c.value))
+            error = "scene compares with a number";
     } else if (words[i].text == "event") {
         ++i;
         error = read_event(words, i, c);

@@ -52,7 +52,7 @@ ConditionOrError read_condition(const std::vector<Word>& words, size_t& i);
 
 struct Outcome {
     bool holds = false;
-    std::string got;      // what was there, for messages
+    std::string got;       // what was there, for messages
     bool missing = false;  // the selector found nothing (and the property is not `exists`)
 };
 Outcome evaluate(const Condition& c, Engine& engine);

@@ -42,7 +42,8 @@ void FlowStrategy::observe(Engine& engine) {
         GameObject* o = engine.scene().find(name);
         std::optional<Vec2> at = o ? to_screen(engine, aim_point(*o)) : std::nullopt;
         if (at && !on_screen(engine, *at)) at.reset();
-        const bool moved = !at || !seen.at || std::hypot(at->x - seen.at->x, at->y - seen.at->y) > 0.5f;
+        const bool moved =
+            !at || !seen.at || std::hypot(at->x - seen.at->x, at->y - seen.at->y) > 0.5f;
         if (moved) seen.still_since = now;
         seen.at = at;
     }
@@ -114,7 +115,8 @@ void FlowStrategy::check_finished(Engine& engine, double now) {
 std::string FlowStrategy::waiting_for() const {
     if (scene_ == kPlayScene) {
         std::string names;
-        for (const std::string& n : autoplay_strategy_names()) names += (names.empty() ? "" : ", ") + n;
+        for (const std::string& n : autoplay_strategy_names())
+            names += (names.empty() ? "" : ", ") + n;
         return "a level script with an autoplay strategy (registered: " +
                (names.empty() ? std::string("none") : names) + "), or \"next\" to show";
     }

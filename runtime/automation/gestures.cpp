@@ -10,8 +10,12 @@ namespace rt::automation {
 
 namespace {
 
-Vec2 lerp2(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
-Vec2 minus(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+Vec2 lerp2(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
+Vec2 minus(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
 
 // Holds an object by its aim point and moves the pointer so that one part of it (the moved
 // part) goes where it should. The offset between the press and the moved part is taken once, at

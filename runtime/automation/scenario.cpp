@@ -18,18 +18,30 @@ public:
         i_ = 1;
         using K = Command::Kind;
         std::optional<std::string> e;
-        if (verb == "wait") e = kind(K::Wait).seconds("wait", cmd_.seconds);
-        else if (verb == "wait_until") e = kind(K::WaitUntil).wait_until();
-        else if (verb == "tap") e = kind(K::Tap).selector(cmd_.subject);
-        else if (verb == "press") e = kind(K::Press).selector(cmd_.subject);
-        else if (verb == "move_to") e = kind(K::MoveTo).target(cmd_.target);
-        else if (verb == "release") kind(K::Release);
-        else if (verb == "drag") e = kind(K::Drag).drag();
-        else if (verb == "rub") e = kind(K::Rub).rub();
-        else if (verb == "key") e = kind(K::Key).key();
-        else if (verb == "expect") e = kind(K::Expect).condition();
-        else if (verb == "screenshot") e = kind(K::Screenshot).path();
-        else return "unknown command \"" + verb + "\"";
+        if (verb == "wait")
+            e = kind(K::Wait).seconds("wait", cmd_.seconds);
+        else if (verb == "wait_until")
+            e = kind(K::WaitUntil).wait_until();
+        else if (verb == "tap")
+            e = kind(K::Tap).selector(cmd_.subject);
+        else if (verb == "press")
+            e = kind(K::Press).selector(cmd_.subject);
+        else if (verb == "move_to")
+            e = kind(K::MoveTo).target(cmd_.target);
+        else if (verb == "release")
+            kind(K::Release);
+        else if (verb == "drag")
+            e = kind(K::Drag).drag();
+        else if (verb == "rub")
+            e = kind(K::Rub).rub();
+        else if (verb == "key")
+            e = kind(K::Key).key();
+        else if (verb == "expect")
+            e = kind(K::Expect).condition();
+        else if (verb == "screenshot")
+            e = kind(K::Screenshot).path();
+        else
+            return "unknown command \"" + verb + "\"";
         if (e) return e;
         if (i_ < w_.size()) return "unexpected \"" + w_[i_].text + "\" after " + verb;
         return std::nullopt;
@@ -46,7 +58,8 @@ private:
     std::optional<std::string> seconds(const std::string& after, double& out) {
         if (i_ >= w_.size()) return "expected seconds after " + after;
         auto n = parse_number(w_[i_].text);
-        if (!n || *n < 0) return "expected seconds after " + after + ", got \"" + w_[i_].text + "\"";
+        if (!n || *n < 0)
+            return "expected seconds after " + after + ", got \"" + w_[i_].text + "\"";
         out = *n;
         ++i_;
         return std::nullopt;

@@ -20,13 +20,23 @@ struct Target {
 
 struct Command {
     enum class Kind {
-        Wait, WaitUntil, Tap, Press, MoveTo, Release, Drag, Rub, Key, Expect, Screenshot
+        Wait,
+        WaitUntil,
+        Tap,
+        Press,
+        MoveTo,
+        Release,
+        Drag,
+        Rub,
+        Key,
+        Expect,
+        Screenshot
     };
     Kind kind = Kind::Wait;
     int line = 0;
-    Selector subject;  // tap, press, drag, rub: what is pressed
-    Target target;     // move_to, drag: where to; rub: what to rub (a selector)
-    double seconds = 0;  // wait; drag: over; rub: for
+    Selector subject;                    // tap, press, drag, rub: what is pressed
+    Target target;                       // move_to, drag: where to; rub: what to rub (a selector)
+    double seconds = 0;                  // wait; drag: over; rub: for
     std::optional<Condition> condition;  // wait_until, expect; rub: until
     double within = 30;
     int key_code = 0;

@@ -43,7 +43,8 @@ std::optional<int> ScenarioDriver::before_frame(Engine& engine, Platform& platfo
 GameObject* ScenarioDriver::pressed(const Selector& s, Engine& engine, bool must_be_active) {
     Resolved r = resolve(s, engine);
     if (!r.object) {
-        fail("expected an object for " + s.text + ", got " + (r.missing.empty() ? "none" : r.missing));
+        fail("expected an object for " + s.text + ", got " +
+             (r.missing.empty() ? "none" : r.missing));
         return nullptr;
     }
     if (must_be_active && !r.object->active_in_hierarchy()) {

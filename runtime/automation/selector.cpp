@@ -12,7 +12,9 @@ namespace rt::automation {
 
 namespace {
 
-bool ends_word(char c) { return c == '.' || c == '/' || c == '[' || c == '"'; }
+bool ends_word(char c) {
+    return c == '.' || c == '/' || c == '[' || c == '"';
+}
 
 std::string read_word(const std::string& text, size_t& pos) {
     size_t start = pos;
@@ -27,7 +29,9 @@ std::optional<int> read_digits(const std::string& text, size_t& pos) {
     return std::stoi(text.substr(start, pos - start));
 }
 
-SelectorOrError fail(std::string message) { return {std::nullopt, std::move(message)}; }
+SelectorOrError fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
 
 // `tag:T` or `tag:T#K`, with pos just past "tag:".
 std::optional<std::string> read_tag(const std::string& text, size_t& pos, Selector& s) {
@@ -84,8 +88,8 @@ std::optional<std::string> read_name_or_field(const std::string& text, size_t& p
 
 bool is_property_name(const std::string& word) {
     static const std::array<const char*, 13> names = {
-        "exists",  "active",  "x",        "y",     "local_x",  "local_y", "scale_x",
-        "scale_y", "rotation", "alpha",   "order", "children", "collider"};
+        "exists",  "active",   "x",     "y",     "local_x",  "local_y", "scale_x",
+        "scale_y", "rotation", "alpha", "order", "children", "collider"};
     for (const char* n : names)
         if (word == n) return true;
     return word.size() > 4 && word.rfind("has:", 0) == 0;
@@ -201,7 +205,8 @@ Resolved resolve(const Selector& s, Engine& engine) {
             auto all = engine.scene().find_all_with_tag(s.name);
             if (s.tag_index <= static_cast<int>(all.size())) r.object = all[s.tag_index - 1];
             if (!r.object)
-                r.missing = std::to_string(all.size()) + " active objects tagged \"" + s.name + "\"";
+                r.missing =
+                    std::to_string(all.size()) + " active objects tagged \"" + s.name + "\"";
             break;
         }
         case Selector::Kind::Field:

@@ -59,6 +59,8 @@ inline GameObject* add_box(Engine& engine, const std::string& name, Vec3 at,
 }
 
 // The window point of a world point under add_camera's camera.
-inline Vec2 pixel_of(Vec3 world) { return {640 + world.x * 72, 360 - world.y * 72}; }
+inline Vec2 pixel_of(Vec3 world) {
+    return {640 + world.x * 72, 360 - world.y * 72};
+}
 
 }  // namespace rt::automation::testing

@@ -13,9 +13,9 @@ namespace {
 // and a play scene whose room shows Next once its goal is tapped.
 struct FakeGame {
     int levels = 2;
-    bool room = true;       // the play scene has a room with a strategy
-    bool goal = true;       // the room's goal can be tapped
-    bool advert = false;    // an advert card covers the end of a level
+    bool room = true;     // the play scene has a room with a strategy
+    bool goal = true;     // the room's goal can be tapped
+    bool advert = false;  // an advert card covers the end of a level
 
     void build(Engine& e, int index) const {
         Scene& s = e.scene();
@@ -80,8 +80,8 @@ protected:
 TEST_F(AutoplayRun, PlaysTheWholeGameLevelByLevel) {
     ASSERT_EQ(play(FakeGame{}, {}), 0) << out.str();
     EXPECT_EQ(out.str(), "autoplay: all 2 levels finished\n");
-    const std::vector<std::string> want = {"accept", "play", "level1", "goal", "next",
-                                           "level2", "goal", "next"};
+    const std::vector<std::string> want = {"accept", "play",   "level1", "goal",
+                                           "next",   "level2", "goal",   "next"};
     EXPECT_EQ(FakeButton::taps, want);
 }
 

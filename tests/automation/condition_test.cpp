@@ -169,7 +169,7 @@ TEST(Compare, NumbersBooleansAndTexts) {
     EXPECT_FALSE(compare(1.0005, Op::Gt, 1.0));
     EXPECT_TRUE(compare(true, Op::Eq, Value(true)));
     EXPECT_FALSE(compare(true, Op::Lt, Value(false)));  // booleans have no order
-    EXPECT_FALSE(compare("1", Op::Eq, 1.0));             // a text is no number
+    EXPECT_FALSE(compare("1", Op::Eq, 1.0));            // a text is no number
     EXPECT_TRUE(compare(nullptr, Op::Eq, Value(nullptr)));
     EXPECT_TRUE(compare(0.0005, Op::Eq, 359.9999, true));
     EXPECT_FALSE(compare(0.0005, Op::Eq, 359.9999, false));

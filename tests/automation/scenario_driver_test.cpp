@@ -80,7 +80,8 @@ TEST_F(ScenarioRun, FailuresNameTheFileLineAndWhatWasThere) {
     const Case cases[] = {
         {"wait 0.1\n\nexpect box.x == 5", 1, "s.scenario:3: expected box.x == 5, got 1\n"},
         {"tap ghost", 1, "s.scenario:1: expected an object for ghost, got no object \"ghost\"\n"},
-        {"expect ghost.active", 1, "s.scenario:1: expected ghost.active, got no object \"ghost\"\n"},
+        {"expect ghost.active", 1,
+         "s.scenario:1: expected ghost.active, got no object \"ghost\"\n"},
         {"# first\ndrag box to ghost", 1,
          "s.scenario:2: expected an object for ghost, got no object \"ghost\"\n"},
         {"wait_until Probe.counter == 9 within 0.2", 1,
@@ -189,9 +190,10 @@ TEST_F(ScenarioRun, AFileThatCannotBeReadEndsWithTwo) {
 // The scenarios under tests/scenarios/ that must fail, run in-process against an empty scene:
 // each says in its header the exit code and the message it ends with.
 TEST(ScenarioFiles, FailingScenariosFailWithTheirLineAndCode) {
-    for (const char* name : {"fails_on_expectation", "fails_on_missing_object", "fails_on_syntax",
-                             "fails_waiting"}) {
-        const std::string path = std::string(TIDY_SOURCE_DIR) + "/tests/scenarios/" + name + ".scenario";
+    for (const char* name :
+         {"fails_on_expectation", "fails_on_missing_object", "fails_on_syntax", "fails_waiting"}) {
+        const std::string path =
+            std::string(TIDY_SOURCE_DIR) + "/tests/scenarios/" + name + ".scenario";
         std::ifstream in(path);
         ASSERT_TRUE(in) << path;
         int code = -1;

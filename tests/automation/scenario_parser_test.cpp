@@ -30,9 +30,9 @@ screenshot "out/bath room.png"
     ASSERT_FALSE(s.error) << s.error->line << ": " << s.error->message;
     using K = Command::Kind;
     const std::vector<std::pair<K, int>> kinds_and_lines = {
-        {K::Wait, 3},   {K::WaitUntil, 4}, {K::WaitUntil, 5}, {K::Tap, 6},  {K::Press, 7},
-        {K::MoveTo, 8}, {K::MoveTo, 9},    {K::Release, 10},  {K::Drag, 11}, {K::Drag, 12},
-        {K::Rub, 13},   {K::Rub, 14},      {K::Rub, 15},      {K::Key, 16},  {K::Key, 17},
+        {K::Wait, 3},    {K::WaitUntil, 4},  {K::WaitUntil, 5}, {K::Tap, 6},   {K::Press, 7},
+        {K::MoveTo, 8},  {K::MoveTo, 9},     {K::Release, 10},  {K::Drag, 11}, {K::Drag, 12},
+        {K::Rub, 13},    {K::Rub, 14},       {K::Rub, 15},      {K::Key, 16},  {K::Key, 17},
         {K::Expect, 18}, {K::Screenshot, 19}};
     ASSERT_EQ(s.commands.size(), kinds_and_lines.size());
     for (size_t i = 0; i < s.commands.size(); ++i) {

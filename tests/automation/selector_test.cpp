@@ -29,7 +29,7 @@ TEST_F(SelectorTest, FindsObjectsByNameTagChildAndParent) {
         {"box/1", "handle"},
         {"box/0/..", "box"},
         {"tag:dirt#1/../..", nullptr},  // d1 has no parent
-        {"hidden", "hidden"},          // inactive, found by name all the same
+        {"hidden", "hidden"},           // inactive, found by name all the same
         {"Probe.target", "box"},
         {"Probe.items[1]", "handle"},
         {"Probe.instance", "probe"},
@@ -107,8 +107,8 @@ TEST_F(SelectorTest, TheLiveInstanceIsActiveFirstThenAny) {
 }
 
 TEST(SelectorSyntax, StopsBeforeAProperty) {
-    for (std::string text : {"\"tub hint\".alpha", "tag:garbage#2.x", "box/0/...active",
-                             "Probe.instance.active"}) {
+    for (std::string text :
+         {"\"tub hint\".alpha", "tag:garbage#2.x", "box/0/...active", "Probe.instance.active"}) {
         size_t pos = 0;
         SelectorOrError s = read_selector(text, pos);
         ASSERT_TRUE(s.selector) << text << ": " << s.error;

@@ -38,7 +38,9 @@ RT_REGISTER(FakeButton) {
     c.field("level", &FakeButton::level);
 }
 RT_REGISTER(FakeConsent) {}
-RT_REGISTER(AutoplayTestRoom) { c.field("hits", &AutoplayTestRoom::hits); }
+RT_REGISTER(AutoplayTestRoom) {
+    c.field("hits", &AutoplayTestRoom::hits);
+}
 
 namespace {
 Vec3 pointer_world(Engine& e) {

@@ -57,8 +57,8 @@ private:
 class FakeButton : public Script {
     RT_COMPONENT(FakeButton)
 public:
-    int load = -1;      // scene to load
-    int level = 0;      // level chosen, also logged
+    int load = -1;  // scene to load
+    int level = 0;  // level chosen, also logged
     bool accept = false;
     bool endlevel = false;
     bool hide = false;  // hides its own object
