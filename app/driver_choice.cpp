@@ -1,8 +1,12 @@
 #include "app/driver_choice.h"
 
+#include "runtime/automation/automation.h"
+
 namespace app {
 
-std::unique_ptr<rt::Driver> make_driver(const Options&, rt::Engine&) {
+std::unique_ptr<rt::Driver> make_driver(const Options& options, rt::Engine&) {
+    if (!options.scenario.empty()) return rt::automation::make_scenario_driver(options.scenario);
+    if (options.autoplay) return rt::automation::make_autoplay_driver(options.level.value_or(0));
     return nullptr;
 }
 

@@ -1,28 +1,42 @@
 #include "app/platform_choice.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
+#include "runtime/engine.h"
 #include "runtime/platform/headless/headless_platform.h"
+#include "runtime/platform/sdl/sdl_audio.h"
+#include "runtime/platform/sdl/sdl_links.h"
+#include "runtime/platform/sdl/sdl_platform.h"
 
 namespace app {
 
-std::unique_ptr<rt::Platform> make_platform(const Options& options, rt::Engine&) {
-    if (!options.headless)
-        std::cerr << "tidyup: the window is not available yet; running headless\n";
-    return std::make_unique<rt::HeadlessPlatform>();
+std::unique_ptr<rt::Platform> make_platform(const Options& options,
+                                            const rt::GameSettings& settings, rt::Engine& engine) {
+    std::unique_ptr<rt::Platform> platform =
+        rt::make_sdl_platform({.title = settings.window_title,
+                               .assets_dir = options.assets,
+                               .font_path = settings.font,
+                               .fullscreen = options.fullscreen,
+                               .headless = options.headless});
+    if (options.headless) {
+        // Headless runs stay silent and never open a browser; they still draw real frames on
+        // SDL's dummy driver when a screenshot is asked for.
+        if (!platform) {
+            std::cerr << "tidyup: running headless without pictures\n";
+            platform = std::make_unique<rt::HeadlessPlatform>();
+        }
+        return platform;
+    }
+    if (!platform) return nullptr;
+    engine.set_audio(rt::make_sdl_audio({.assets_dir = options.assets, .muted = options.mute}));
+    engine.services().set_links(std::make_unique<rt::sdl::SdlLinkOpener>());
+    return platform;
 }
 
 std::string default_prefs_path(const Options& options) {
     // A headless run must not depend on, or change, what an earlier run stored: repeatable runs.
     if (options.headless) return {};
-    namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return (fs::path(xdg) / "tidyup" / "prefs.txt").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "tidyup" / "prefs.txt").string();
-    return {};
+    return rt::sdl::default_store_path();
 }
 
 }  // namespace app

@@ -24,7 +24,8 @@ int bad_command_line(const std::string& message) {
 
 LoopLimits limits_for(const Options& o, const rt::Platform& platform, const rt::Driver* driver) {
     LoopLimits limits{o.max_seconds};
-    const bool headless = dynamic_cast<const rt::HeadlessPlatform*>(&platform) != nullptr;
+    (void)platform;
+    const bool headless = o.headless;
     // Nobody can close a headless run: never let one run for ever (CI would hang).
     if (!limits.max_game_seconds && headless && !driver) {
         std::cerr << "tidyup: a headless run with nothing to end it stops after "
@@ -63,7 +64,8 @@ int run(const Options& o) {
             return bad_command_line(error);
         start_scene = kPlayScene;
     }
-    std::unique_ptr<rt::Platform> platform = make_platform(o, engine);
+    std::unique_ptr<rt::Platform> platform = make_platform(o, settings, engine);
+    if (!platform) return kExitFailed;
     std::unique_ptr<rt::Driver> driver = make_driver(o, engine);
     if (!driver && (o.autoplay || !o.scenario.empty()))
         return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +

@@ -146,6 +146,20 @@ ComponentInfo describe_class(const char* name) {
     return info;
 }
 
+// A global class: only static_field() may be used in its describe function.
+template <class T>
+const ComponentInfo& global_class_info(const char* name, void (*describe)(ClassBuilder<T>&)) {
+    static const ComponentInfo info = [&] {
+        ComponentInfo i;
+        i.name = name;
+        i.is_global = true;
+        ClassBuilder<T> builder(i);
+        describe(builder);
+        return i;
+    }();
+    return info;
+}
+
 }  // namespace rt
 
 // In the class body: the class description hooks. Leaves the access at private.
@@ -166,3 +180,11 @@ private:
     [[maybe_unused]] static const bool rt_registered_##T =                               \
         ::rt::Registry::global().add(T::static_info());                                  \
     void T::describe([[maybe_unused]] ::rt::ClassBuilder<T>& c)
+
+// In the .cpp file of a game-wide object with class-wide fields, followed by the body that names
+// them with c.static_field(...). T need not be a component.
+#define RT_REGISTER_GLOBAL(T)                                                              \
+    static void rt_describe_global_##T(::rt::ClassBuilder<T>& c);                          \
+    [[maybe_unused]] static const bool rt_registered_global_##T =                          \
+        ::rt::Registry::global().add(::rt::global_class_info<T>(#T, &rt_describe_global_##T)); \
+    static void rt_describe_global_##T([[maybe_unused]] ::rt::ClassBuilder<T>& c)

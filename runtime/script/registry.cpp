@@ -1,5 +1,8 @@
 #include "runtime/script/registry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace rt {
 
 const FieldInfo* ComponentInfo::field(const std::string& n) const {
@@ -19,7 +22,12 @@ Registry& Registry::global() {
 }
 
 bool Registry::add(const ComponentInfo& info) {
-    classes_[info.name] = &info;
+    auto [it, fresh] = classes_.emplace(info.name, &info);
+    if (!fresh && it->second != &info) {
+        // Two classes under one name: scene files and checks would reach the wrong one.
+        std::fprintf(stderr, "tidyup: two component classes are named \"%s\"\n", info.name.c_str());
+        std::abort();
+    }
     return true;
 }
 

@@ -43,6 +43,9 @@ struct MethodInfo {
 struct ComponentInfo {
     std::string name;
     bool is_script = false;
+    // A game-wide object that is no component (GameManager): class-wide fields only, and no
+    // `create`, so scenes cannot attach it. Checks and dumps still read its fields by name.
+    bool is_global = false;
     std::function<std::shared_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo> methods;

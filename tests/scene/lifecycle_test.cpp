@@ -12,8 +12,8 @@ namespace {
 std::vector<std::string> g_log;
 std::string g_next_label = "p";  // awake runs inside add(), so the label is given beforehand
 
-class Probe : public Script {
-    RT_COMPONENT(Probe)
+class LifecycleProbe : public Script {
+    RT_COMPONENT(LifecycleProbe)
 public:
     std::string label = g_next_label;
     void awake() override { g_log.push_back(label + ".awake"); }
@@ -25,15 +25,15 @@ public:
         g_log.push_back(label + ".still-running");
     }
 };
-RT_REGISTER(Probe) { c.method("remove_self", &Probe::remove_self); }
+RT_REGISTER(LifecycleProbe) { c.method("remove_self", &LifecycleProbe::remove_self); }
 
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override { g_log.clear(); }
     void frame() { engine.step(1.0 / 60); }
-    Probe* probe(GameObject* o, std::string label) {
+    LifecycleProbe* probe(GameObject* o, std::string label) {
         g_next_label = std::move(label);
-        return o->add<Probe>();
+        return o->add<LifecycleProbe>();
     }
     Engine engine;
     Scene& scene = engine.scene();
@@ -79,14 +79,14 @@ TEST_F(Lifecycle, BatchDefersAwakeUntilClosed) {
 
 TEST_F(Lifecycle, RemovalIsDeferredAndHandlerRunsToItsEnd) {
     GameObject* o = scene.create("o");
-    Probe* p = probe(o, "a");
-    Handle<Probe> h(p);
+    LifecycleProbe* p = probe(o, "a");
+    Handle<LifecycleProbe> h(p);
     frame();
     g_log.clear();
     EXPECT_EQ(call_named(o, "remove_self"), 1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.still-running"}));
     EXPECT_TRUE(h);                      // still there until the end of the frame
-    EXPECT_EQ(o->get<Probe>(), nullptr);  // but no longer found
+    EXPECT_EQ(o->get<LifecycleProbe>(), nullptr);  // but no longer found
     frame();
     EXPECT_FALSE(h);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.still-running", "a.stop"}));
@@ -112,7 +112,7 @@ TEST_F(Lifecycle, DestroyEmptiesHandlesAndIndexesAtEndOfFrame) {
 
 TEST_F(Lifecycle, RemovedThenDestroyedInOneFrameStopsOnce) {
     GameObject* o = scene.create("o");
-    Probe* p = probe(o, "a");
+    LifecycleProbe* p = probe(o, "a");
     frame();
     g_log.clear();
     o->remove(p);

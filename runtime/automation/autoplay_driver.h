@@ -1,0 +1,39 @@
+#pragma once
+// The built-in player: the consent and menu road (FlowStrategy) around the levels, each level
+// by the strategy its room registered, all through pointer actions, and a watchdog that ends the
+// run when nothing moves on for the stall time.
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "runtime/automation/actions.h"
+#include "runtime/automation/automation.h"
+#include "runtime/automation/flow_strategy.h"
+#include "runtime/automation/watchdog.h"
+#include "runtime/platform/driver.h"
+#include "runtime/script/script.h"
+
+namespace rt::automation {
+
+class AutoplayDriver : public Driver {
+public:
+    AutoplayDriver(const AutoplayOptions& options, std::ostream& out);
+    std::optional<int> before_frame(Engine& engine, Platform& platform) override;
+
+private:
+    void follow_level_strategy(Engine& engine);
+    std::string fingerprint(Engine& engine) const;
+    std::string where(Engine& engine) const;
+    std::optional<int> stop(int code, const std::string& message);
+
+    AutoplayOptions options_;
+    std::ostream& out_;
+    FlowStrategy flow_;
+    Watchdog watchdog_;
+    ActionQueue actions_;
+    std::unique_ptr<AutoplayStrategy> level_;
+    std::string level_name_;
+    Handle<Component> level_script_;
+};
+
+}  // namespace rt::automation

@@ -1,0 +1,159 @@
+#include "runtime/platform/sdl/sdl_platform.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include <SDL_image.h>
+
+#include "runtime/engine.h"
+#include "runtime/input/input.h"
+#include "runtime/media/sprite_collection.h"
+#include "runtime/platform/sdl/sdl_renderer.h"
+#include "runtime/platform/sdl/sprite_cache.h"
+#include "runtime/platform/sdl/text_renderer.h"
+
+namespace rt {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+Uint32 window_flags(const SdlOptions& o) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen && !o.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (o.headless) flags |= SDL_WINDOW_HIDDEN;
+    return flags;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(SdlOptions options)
+    : options_(std::move(options)), report_(options_.report) {
+    // The hint must be in place before the video subsystem starts; it outranks the environment.
+    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Touches arrive as finger events; the mouse events SDL would make of them are dropped
+    // by the mapper too, but there is no reason to have them made.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
+    IMG_Init(IMG_INIT_PNG);
+
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                                   window_flags(options_)));
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        fail("cannot open a window");
+    }
+    const Uint32 renderer_flags = options_.headless
+                                      ? SDL_RENDERER_SOFTWARE
+                                      : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, renderer_flags));
+    // A machine without graphics acceleration still gets a picture.
+    if (!renderer_ && !options_.headless)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) {
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        fail("cannot make a renderer");
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+
+    SpriteCollections::global().set_root(options_.assets_dir);
+    sprites_ = std::make_unique<sdl::SpriteCache>(renderer_.get(), options_.assets_dir, report_);
+    text_ = std::make_unique<sdl::TextRenderer>(renderer_.get(), options_.font_path, report_);
+    scene_renderer_ =
+        std::make_unique<sdl::SceneRenderer>(renderer_.get(), *sprites_, *text_, options_.border);
+    last_tick_ = SDL_GetPerformanceCounter();
+}
+
+SdlPlatform::~SdlPlatform() {
+    // Textures belong to the renderer, the renderer to the window, the window to SDL.
+    scene_renderer_.reset();
+    text_.reset();
+    sprites_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 SdlPlatform::output_size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlPlatform::poll(Input& input) {
+    input.begin_frame();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    const Vec2 output = output_size();
+    mapper_.set_sizes({static_cast<float>(ww), static_cast<float>(wh)}, output);
+    input.set_screen_size(output);
+
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            open = false;
+        mapper_.handle(e, input);
+    }
+    apply_cursor(input);
+    return open;
+}
+
+void SdlPlatform::apply_cursor(const Input& input) {
+    const int shown = input.cursor_visible() ? SDL_ENABLE : SDL_DISABLE;
+    if (shown == cursor_shown_) return;
+    SDL_ShowCursor(shown);
+    cursor_shown_ = shown;
+}
+
+void SdlPlatform::render(Engine& engine) {
+    if (options_.headless && !options_.render_every_frame) return;
+    scene_renderer_->draw(engine);
+    SDL_RenderPresent(renderer_.get());
+}
+
+double SdlPlatform::frame_seconds() {
+    if (options_.headless) return 1.0 / 60;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds =
+        static_cast<double>(now - last_tick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_tick_ = now;
+    return seconds < 0 ? 0 : (seconds > kMaxFrameSeconds ? kMaxFrameSeconds : seconds);
+}
+
+std::optional<sdl::Image> SdlPlatform::capture(Engine& engine) {
+    // Drawn again rather than read from the last presented frame: after a present the back
+    // buffer's content is undefined, and headless runs may not have drawn at all.
+    scene_renderer_->draw(engine);
+    return sdl::read_pixels(renderer_.get());
+}
+
+bool SdlPlatform::save_screenshot(Engine& engine, const std::string& path) {
+    std::optional<sdl::Image> image = capture(engine);
+    std::string error;
+    if (!image)
+        error = path + ": cannot read the frame back (" + SDL_GetError() + ")";
+    else if (sdl::save_png(*image, path, error))
+        return true;
+    std::cerr << "tidyup: " << error << '\n';
+    return false;
+}
+
+std::unique_ptr<Platform> make_sdl_platform(const SdlOptions& options) {
+    try {
+        return std::make_unique<SdlPlatform>(options);
+    } catch (const std::exception& e) {
+        std::cerr << "tidyup: " << e.what();
+        if (!options.headless) std::cerr << " (--headless runs without a screen)";
+        std::cerr << '\n';
+        return nullptr;
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,90 @@
+#pragma once
+// The game's window: an SDL2 window and renderer that draws the scene through the main camera,
+// reads the mouse, touches and keys, and keeps the frame clock.
+//
+//     auto platform = rt::make_sdl_platform({.title = "Tidy Up", .headless = false});
+//     if (!platform) return 1;  // the reason is on stderr
+//     while (platform->poll(engine.input())) { engine.step(platform->frame_seconds());
+//                                               platform->render(engine); }
+//
+// Headless (`headless`): SDL's dummy video driver and its software renderer, no vsync, fixed
+// 1/60 s frames, so a machine without a screen takes real pictures. Headless frames are only
+// drawn when a screenshot is taken (unless `render_every_frame`), since nobody sees them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/platform/platform.h"
+#include "runtime/platform/sdl/problem_report.h"
+#include "runtime/platform/sdl/screenshot.h"
+#include "runtime/platform/sdl/sdl_handles.h"
+#include "runtime/platform/sdl/sdl_input.h"
+#include "runtime/scene/math.h"
+
+namespace rt {
+
+namespace sdl {
+class SpriteCache;
+class TextRenderer;
+class SceneRenderer;
+}  // namespace sdl
+
+struct SdlOptions {
+    std::string title = "Tidy Up";
+    std::string assets_dir = TIDY_SOURCE_DIR "/assets";
+    std::string font_path = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
+    bool fullscreen = false;  // the desktop's size, without a mode change
+    bool headless = false;
+    int width = 1280, height = 720;  // window units (pixels before high-DPI scaling)
+    // Headless only: draw every frame (true) or only inside save_screenshot (false).
+    bool render_every_frame = false;
+    // The bars around the 16:9 play area: a soft slate that no scene background matches.
+    Color border{0.23f, 0.25f, 0.32f, 1};
+    // Where content problems (a missing image or font) are told; empty: stderr.
+    sdl::ProblemReport::Sink report;
+};
+
+class SdlPlatform : public Platform {
+public:
+    // Throws std::runtime_error naming what SDL could not do (no display, say).
+    explicit SdlPlatform(SdlOptions options);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool poll(Input& input) override;
+    void render(Engine& engine) override;
+    double frame_seconds() override;
+    bool save_screenshot(Engine& engine, const std::string& path) override;
+
+    // Draws the current frame (not presented) and reads it back.
+    std::optional<sdl::Image> capture(Engine& engine);
+    // The drawable's size in pixels.
+    Vec2 output_size() const;
+    SDL_Window* window() const { return window_.get(); }
+    sdl::SpriteCache& sprites() { return *sprites_; }
+    sdl::TextRenderer& text() { return *text_; }
+
+    // Real frames are at most this long, so a stall does not make animations jump.
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+private:
+    void apply_cursor(const Input& input);
+
+    SdlOptions options_;
+    sdl::ProblemReport report_;
+    sdl::WindowPtr window_;
+    sdl::RendererPtr renderer_;
+    std::unique_ptr<sdl::SpriteCache> sprites_;
+    std::unique_ptr<sdl::TextRenderer> text_;
+    std::unique_ptr<sdl::SceneRenderer> scene_renderer_;
+    sdl::SdlInputMapper mapper_;
+    std::uint64_t last_tick_ = 0;
+    int cursor_shown_ = -1;
+};
+
+// The platform, or null with the reason on stderr (and a hint to try --headless).
+std::unique_ptr<Platform> make_sdl_platform(const SdlOptions& options);
+
+}  // namespace rt

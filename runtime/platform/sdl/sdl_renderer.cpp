@@ -1,0 +1,170 @@
+#include "runtime/platform/sdl/sdl_renderer.h"
+
+#include <cmath>
+
+#include "runtime/engine.h"
+#include "runtime/media/materials.h"
+#include "runtime/media/sprite_renderer.h"
+#include "runtime/media/text.h"
+#include "runtime/scene/camera.h"
+
+namespace rt::sdl {
+
+namespace {
+
+void set_draw_color(SDL_Renderer* r, const Color& c) {
+    SDL_SetRenderDrawColor(r, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
+}
+
+TexturePtr make_white(SDL_Renderer* renderer) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return nullptr;
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer, s.get()));
+    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextRenderer& text,
+                             Color border)
+    : renderer_(renderer),
+      sprites_(sprites),
+      text_(text),
+      particles_(renderer),
+      border_(border),
+      white_(make_white(renderer)) {}
+
+void SceneRenderer::draw(Engine& engine) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Vec2 output{static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    set_draw_color(renderer_, border_);
+    SDL_RenderClear(renderer_);
+
+    Camera* camera = engine.main_camera();
+    if (camera) {
+        const Viewport v = camera->viewport(output);
+        // Whole pixels, so the bars and the play area meet on a clean edge.
+        const SDL_Rect area{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                            static_cast<int>(std::lround(v.width)),
+                            static_cast<int>(std::lround(v.height))};
+        set_draw_color(renderer_, camera->background);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_RenderSetClipRect(renderer_, &area);
+        const ScreenMapping map = ScreenMapping::from(*camera, output);
+        collect_draw_items(engine.scene(), items_);
+        for (const DrawItem& item : items_) draw_item(item, map);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    sprites_.end_frame();
+    text_.end_frame();
+}
+
+void SceneRenderer::draw_item(const DrawItem& item, const ScreenMapping& map) {
+    switch (item.kind) {
+        case DrawKind::Sprite: {
+            const auto& s = static_cast<const SpriteRenderer&>(*item.component);
+            if (s.tiled)
+                draw_tiled(s, map);
+            else
+                draw_sprite(s, map);
+            break;
+        }
+        case DrawKind::Image:
+            draw_image(static_cast<const UiImage&>(*item.component), map);
+            break;
+        case DrawKind::Text:
+            draw_text(static_cast<const Text&>(*item.component), map);
+            break;
+        case DrawKind::Particles: {
+            const auto& p = static_cast<const ParticleSystem&>(*item.component);
+            SDL_Texture* sprite = nullptr;
+            if (!p.sprite.empty()) {
+                const float px =
+                    std::max(std::abs(p.size_start), std::abs(p.size_end)) * map.pixels_per_unit;
+                sprite = sprites_.get(p.sprite, px, px);
+            }
+            particles_.draw(p, map, sprite);
+            break;
+        }
+    }
+}
+
+void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint) {
+    if (!texture || box.width <= 0 || box.height <= 0) return;
+    const Uint8 alpha = to_byte(tint.a);
+    if (alpha == 0) return;
+    SDL_SetTextureColorMod(texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const SDL_FRect dst{box.centre.x - box.width / 2, box.centre.y - box.height / 2, box.width,
+                        box.height};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, box.angle, nullptr,
+                      box.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SceneRenderer::draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map) {
+    const ScreenBox box = screen_box(sprite.object().world_matrix(), sprite.size, map);
+    if (box.width <= 0 || box.height <= 0) return;
+    copy(sprites_.get(sprite.sprite, sprite.collection, box.width, box.height), box, sprite.color);
+}
+
+void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map) {
+    const Affine world = sprite.object().world_matrix();
+    // The pixel size of one repeat of the image decides how finely it is rasterised.
+    const ScreenBox tile_box = screen_box(world, sprite.tile, map);
+    if (tile_box.width <= 0 || tile_box.height <= 0) return;
+    SDL_Texture* texture =
+        sprites_.get(sprite.sprite, sprite.collection, tile_box.width, tile_box.height);
+    const Color& c = sprite.color;
+    const SDL_Color col{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+    if (!texture || col.a == 0) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+
+    tile_pieces(sprite.size, sprite.tile, Materials::global().offset(sprite.material), pieces_);
+    vertices_.clear();
+    indices_.clear();
+    for (const TilePiece& p : pieces_) {
+        const auto corners = screen_corners(world, map, p.x0, p.y0, p.x1, p.y1);
+        const int b = static_cast<int>(vertices_.size());
+        vertices_.push_back({{corners[0].x, corners[0].y}, col, {p.u0, p.v1}});
+        vertices_.push_back({{corners[1].x, corners[1].y}, col, {p.u1, p.v1}});
+        vertices_.push_back({{corners[2].x, corners[2].y}, col, {p.u1, p.v0}});
+        vertices_.push_back({{corners[3].x, corners[3].y}, col, {p.u0, p.v0}});
+        indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SceneRenderer::draw_image(const UiImage& image, const ScreenMapping& map) {
+    const ScreenBox box = screen_box(image.object().world_matrix(), image.size, map);
+    if (box.width <= 0 || box.height <= 0) return;
+    SDL_Texture* texture =
+        image.sprite.empty() ? white_.get() : sprites_.get(image.sprite, box.width, box.height);
+    copy(texture, box, image.color);
+}
+
+void SceneRenderer::draw_text(const Text& text, const ScreenMapping& map) {
+    if (text.text.empty() || text.font_size <= 0) return;
+    const Affine world = text.object().world_matrix();
+    // Pixels per object unit: the font is opened at the size the line is drawn at.
+    const ScreenBox unit = screen_box(world, {1, 1}, map);
+    if (unit.height <= 0 || unit.width <= 0) return;
+    const TextAlign align = parse_align(text.align);
+    const float wrap_px = text.wrap_width > 0 ? text.wrap_width * unit.width : 0;
+    const TextTexture t = text_.get(text.text, text.font_size * unit.height, wrap_px, align);
+    if (!t.texture) return;
+
+    // The block sits on the object by its alignment: its left edge, middle or right edge
+    // there, vertically centred. Wrapped lines align the same way inside the block.
+    const float tw = t.width / unit.width, th = t.height / unit.height;
+    const float cx = align == TextAlign::Left ? tw / 2 : (align == TextAlign::Right ? -tw / 2 : 0);
+    copy(t.texture, screen_box(world, {tw, th}, map, {cx, 0}), text.color);
+}
+
+}  // namespace rt::sdl

@@ -1,0 +1,50 @@
+#pragma once
+// Draws the scene through the main camera: the window cleared to the border colour, the 16:9
+// play area filled with the camera's background, then every drawable in drawing order, clipped
+// to the play area.
+#include <vector>
+
+#include "runtime/platform/sdl/draw_list.h"
+#include "runtime/platform/sdl/particle_renderer.h"
+#include "runtime/platform/sdl/sprite_cache.h"
+#include "runtime/platform/sdl/sprite_geometry.h"
+#include "runtime/platform/sdl/text_renderer.h"
+#include "runtime/scene/math.h"
+
+namespace rt {
+class Engine;
+class SpriteRenderer;
+class UiImage;
+class Text;
+}  // namespace rt
+
+namespace rt::sdl {
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextRenderer& text, Color border);
+
+    // Draws a whole frame into the renderer's back buffer (not presented).
+    void draw(Engine& engine);
+
+private:
+    void draw_item(const DrawItem& item, const ScreenMapping& map);
+    void draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map);
+    void draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map);
+    void draw_image(const UiImage& image, const ScreenMapping& map);
+    void draw_text(const Text& text, const ScreenMapping& map);
+    void copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint);
+
+    SDL_Renderer* renderer_;
+    SpriteCache& sprites_;
+    TextRenderer& text_;
+    ParticleRenderer particles_;
+    Color border_;
+    TexturePtr white_;
+    std::vector<DrawItem> items_;
+    std::vector<TilePiece> pieces_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace rt::sdl

@@ -1,0 +1,135 @@
+#include "runtime/platform/sdl/text_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace rt::sdl {
+
+namespace {
+
+constexpr int kReferencePoints = 64;
+constexpr int kMaxPoints = 512;
+constexpr std::size_t kMaxFonts = 12;
+constexpr std::size_t kMaxTextures = 256;
+
+int wrapped_align(TextAlign a) {
+    switch (a) {
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
+// Erases the least recently used entries not used in `frame` until `bound` remain.
+template <class Map, class LastUsed>
+void trim(Map& map, std::size_t bound, std::uint64_t frame, LastUsed last_used) {
+    if (map.size() <= bound) return;
+    std::vector<typename Map::iterator> old;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        if (last_used(it->second) != frame) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [&](auto a, auto b) { return last_used(a->second) < last_used(b->second); });
+    for (auto it : old) {
+        if (map.size() <= bound) break;
+        map.erase(it);
+    }
+}
+
+}  // namespace
+
+TextAlign parse_align(const std::string& align) {
+    if (align == "left") return TextAlign::Left;
+    if (align == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string font_path, ProblemReport& report)
+    : renderer_(renderer), font_path_(std::move(font_path)), report_(report) {
+    ttf_ready_ = TTF_Init() == 0;
+}
+
+TextRenderer::~TextRenderer() {
+    // Fonts and textures go before the library does.
+    textures_.clear();
+    fonts_.clear();
+    if (ttf_ready_) TTF_Quit();
+}
+
+bool TextRenderer::font_ok() {
+    if (skip_per_point_ > 0) return true;
+    if (font_failed_) return false;
+    if (!ttf_ready_) {
+        font_failed_ = true;
+        report_.once("ttf", std::string("cannot start the font library: ") + TTF_GetError());
+        return false;
+    }
+    if (TTF_Font* f = font(kReferencePoints))
+        skip_per_point_ = static_cast<float>(TTF_FontLineSkip(f)) / kReferencePoints;
+    font_failed_ = skip_per_point_ <= 0;
+    return !font_failed_;
+}
+
+TTF_Font* TextRenderer::font(int points) {
+    auto it = fonts_.find(points);
+    if (it == fonts_.end()) {
+        FontPtr f(TTF_OpenFont(font_path_.c_str(), points));
+        if (!f) {
+            report_.once("font", font_path_ + ": cannot open the font (" + TTF_GetError() +
+                                     "); text is not drawn");
+            return nullptr;
+        }
+        it = fonts_.emplace(points, std::make_pair(std::move(f), frame_)).first;
+    }
+    it->second.second = frame_;
+    return it->second.first.get();
+}
+
+int TextRenderer::points_for(float line_px) {
+    const float points = line_px / skip_per_point_;
+    if (!(points >= 1)) return 0;  // too small to read, or NaN
+    return std::min(static_cast<int>(std::lround(points)), kMaxPoints);
+}
+
+TextTexture TextRenderer::get(const std::string& text, float line_px, float wrap_px,
+                              TextAlign align) {
+    if (text.empty() || !font_ok()) return {};
+    const int points = points_for(line_px);
+    if (points <= 0) return {};
+    const int wrap = wrap_px > 0 ? std::max(1, static_cast<int>(std::lround(wrap_px))) : 0;
+    Key key{text, points, wrap, align};
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        TTF_Font* f = font(points);
+        if (!f) return {};
+        TTF_SetFontWrappedAlign(f, wrapped_align(align));
+        SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrap)));
+        if (!s) {
+            report_.once("text:" + text, "cannot lay out text \"" + text + "\": " + TTF_GetError());
+            return {};
+        }
+        Entry e;
+        e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+        if (!e.texture) return {};
+        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+        e.width = s->w;
+        e.height = s->h;
+        ++rendered_;
+        it = textures_.emplace(std::move(key), std::move(e)).first;
+    }
+    it->second.last_used = frame_;
+    return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+void TextRenderer::end_frame() {
+    trim(textures_, kMaxTextures, frame_, [](const Entry& e) { return e.last_used; });
+    trim(fonts_, kMaxFonts, frame_, [](const auto& f) { return f.second; });
+    ++frame_;
+}
+
+}  // namespace rt::sdl

@@ -1,0 +1,69 @@
+#pragma once
+// Text textures made with the game's font at the pixel size they are drawn at, so a paragraph
+// stays crisp in any window. Glyphs are rendered white and tinted when drawn, so a colour or
+// alpha change costs nothing. Fonts (one per point size) and textures (by text, size, wrap width
+// and alignment) are cached and bounded. A missing font is told once and draws no text.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "runtime/platform/sdl/problem_report.h"
+#include "runtime/platform/sdl/sdl_handles.h"
+
+namespace rt::sdl {
+
+enum class TextAlign { Left, Center, Right };
+TextAlign parse_align(const std::string& align);
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels
+};
+
+class TextRenderer {
+public:
+    TextRenderer(SDL_Renderer* renderer, std::string font_path, ProblemReport& report);
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+    ~TextRenderer();
+
+    // `text` laid out with lines `line_px` pixels apart, wrapped at `wrap_px` pixels (0: only at
+    // line breaks). An empty texture when there is nothing to draw.
+    TextTexture get(const std::string& text, float line_px, float wrap_px, TextAlign align);
+
+    // Drops what was not used lately once the caches are over their bounds.
+    void end_frame();
+
+    bool font_ok();
+    std::size_t size() const { return textures_.size(); }
+    int rendered() const { return rendered_; }
+
+private:
+    struct Key {
+        std::string text;
+        int points, wrap;
+        TextAlign align;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        std::uint64_t last_used = 0;
+    };
+
+    TTF_Font* font(int points);
+    int points_for(float line_px);
+
+    SDL_Renderer* renderer_;
+    std::string font_path_;
+    ProblemReport& report_;
+    bool ttf_ready_ = false;
+    bool font_failed_ = false;
+    float skip_per_point_ = 0;  // the font's line distance in pixels per point
+    std::map<int, std::pair<FontPtr, std::uint64_t>> fonts_;
+    std::map<Key, Entry> textures_;
+    std::uint64_t frame_ = 1;
+    int rendered_ = 0;
+};
+
+}  // namespace rt::sdl

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "runtime/automation/automation.h"
+#include "tests/automation/automation_fixture.h"
+#include "tests/automation/test_scripts.h"
+
+namespace rt::automation::testing {
+namespace {
+
+// A game of three scenes played by taps: consent, a menu whose Play opens the level buttons,
+// and a play scene whose room shows Next once its goal is tapped.
+struct FakeGame {
+    int levels = 2;
+    bool room = true;     // the play scene has a room with a strategy
+    bool goal = true;     // the room's goal can be tapped
+    bool advert = false;  // an advert card covers the end of a level
+
+    void build(Engine& e, int index) const {
+        Scene& s = e.scene();
+        add_camera(e);
+        if (index == 0) {
+            s.create("consent")->add<FakeConsent>();
+            auto* accept = add_box(e, "accept", {0, -2, 0})->add<FakeButton>();
+            accept->accept = true;
+            accept->load = 1;
+        } else if (index == 1) {
+            GameObject* panel = s.create("panel");
+            for (int k = 1; k <= levels; ++k) {
+                auto* b = add_box(e, "level" + std::to_string(k), {-4.0f + 2 * k, 0, 0}, panel)
+                              ->add<FakeButton>();
+                b->level = k;
+                b->load = 2;
+            }
+            panel->set_active(TestGlobals::endlevel);
+            add_box(e, "play", {0, -3, 0})->add<FakeButton>()->show = ObjectHandle(panel);
+        } else {
+            if (!room) return;
+            s.create("room")->add<AutoplayTestRoom>();
+            if (goal) add_box(e, "goal", {3, 3, 0})->add<FakeButton>();
+            GameObject* next = add_box(e, "next", {0, -2, 0});
+            auto* b = next->add<FakeButton>();
+            b->load = 0;
+            b->endlevel = true;
+            next->set_active(false);
+            if (advert) {
+                GameObject* close = add_box(e, "adclose", {5, 3, 0});
+                close->add<FakeButton>()->hide = true;
+                close->set_active(false);
+            }
+        }
+    }
+};
+
+class AutoplayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeButton::taps.clear();
+        FakeButton::accepted = false;
+        TestGlobals::endlevel = false;
+        AutoplayTestRoom::goal_tapped = false;
+    }
+
+    std::optional<int> play(const FakeGame& game, AutoplayOptions options, int first_scene = 0) {
+        engine.set_scene_builder([game](Engine& e, int index) {
+            AutoplayTestRoom::goal_tapped = false;
+            game.build(e, index);
+        });
+        engine.load_scene_now(first_scene);
+        auto driver = make_autoplay_driver(options, out);
+        return run(engine, *driver, platform, 60 * 600);
+    }
+
+    Engine engine;
+    QuietPlatform platform;
+    std::ostringstream out;
+};
+
+TEST_F(AutoplayRun, PlaysTheWholeGameLevelByLevel) {
+    ASSERT_EQ(play(FakeGame{}, {}), 0) << out.str();
+    EXPECT_EQ(out.str(), "autoplay: all 2 levels finished\n");
+    const std::vector<std::string> want = {"accept", "play",   "level1", "goal",
+                                           "next",   "level2", "goal",   "next"};
+    EXPECT_EQ(FakeButton::taps, want);
+}
+
+TEST_F(AutoplayRun, FinishesOneLevelStartedInThePlayScene) {
+    ASSERT_EQ(play(FakeGame{}, {.level = 2}, 2), 0) << out.str();
+    EXPECT_EQ(out.str(), "autoplay: level 2 finished\n");
+    EXPECT_EQ(FakeButton::taps, (std::vector<std::string>{"goal", "next"}));
+}
+
+TEST_F(AutoplayRun, WithoutLevelButtonsTheConsentAndMenuFlowIsTheGame) {
+    ASSERT_EQ(play(FakeGame{.levels = 0}, {}), 0) << out.str();
+    EXPECT_EQ(out.str(), "autoplay: consent and menu done; the menu has no level buttons\n");
+    EXPECT_EQ(FakeButton::taps, (std::vector<std::string>{"accept", "play"}));
+}
+
+TEST_F(AutoplayRun, ClosesTheAdvertCardBeforeNext) {
+    ASSERT_EQ(play(FakeGame{.advert = true}, {.level = 1}, 2), 0) << out.str();
+    EXPECT_EQ(FakeButton::taps, (std::vector<std::string>{"goal", "adclose", "next"}));
+}
+
+TEST_F(AutoplayRun, AStuckLevelEndsWithWhatItWaitedFor) {
+    ASSERT_EQ(play(FakeGame{.goal = false}, {.level = 3, .stall_seconds = 2}, 2), 1);
+    EXPECT_EQ(out.str(),
+              "autoplay: no progress for 2 s in scene 2, level 3 (AutoplayTestRoom); "
+              "waiting for \"goal\"\n");
+    EXPECT_NEAR(engine.clock().game_seconds(), 2, 0.05);
+}
+
+TEST_F(AutoplayRun, APlaySceneWithoutARoomNamesTheStrategiesItKnows) {
+    ASSERT_EQ(play(FakeGame{.room = false}, {.stall_seconds = 3}), 1);
+    const std::string message = out.str();
+    EXPECT_NE(message.find("no progress for 3 s in scene 2, level 1; waiting for a level script "
+                           "with an autoplay strategy (registered: AutoplayTestRoom"),
+              std::string::npos)
+        << message;
+}
+
+}  // namespace
+}  // namespace rt::automation::testing

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "runtime/automation/condition.h"
+#include "tests/automation/scene_fixture.h"
+
+namespace rt::automation::testing {
+namespace {
+
+std::optional<Condition> read(const std::string& line, std::string* error = nullptr) {
+    WordsOrError w = split_words(line);
+    size_t i = 0;
+    ConditionOrError c = read_condition(w.words, i);
+    if (error) *error = c.error;
+    if (c.condition && i != w.words.size()) {
+        if (error) *error = "left over: " + w.words[i].text;
+        return std::nullopt;
+    }
+    return c.condition;
+}
+
+using ConditionTest = AutomationScene;
+
+TEST_F(ConditionTest, EvaluatesPropertiesFieldsAndComparisons) {
+    struct Case {
+        const char* text;
+        bool holds;
+        const char* got;
+    };
+    const Case cases[] = {
+        {"box.x == 1", true, "1"},
+        {"box.x == 1.0009", true, "1"},  // within the tolerance
+        {"box.x == 1.01", false, "1"},
+        {"box.x != 1.0009", false, "1"},
+        {"box.x < 1.0009", false, "1"},
+        {"box.x <= 1.0009", true, "1"},
+        {"box.y > 1.5", true, "2"},
+        {"box.y >= 2", true, "2"},
+        {"handle.x == 1", true, "1"},  // world position of a child
+        {"handle.local_x == 0", true, "0"},
+        {"box.scale_x == 1", true, "1"},
+        {"turned.rotation == 0", true, "359.9996"},  // angles wrap
+        {"turned.rotation > 359", true, "359.9996"},
+        {"box.children == 2", true, "2"},
+        {"box.collider", true, "true"},
+        {"lid.collider == false", true, "false"},
+        {"box.has:BoxCollider", true, "true"},
+        {"probe.has:Probe", true, "true"},
+        {"box.has:Probe", false, "false"},
+        {"hidden.active == false", true, "false"},
+        {"hidden.exists", true, "true"},
+        {"ghost.exists == false", true, "false"},
+        {"tag:dirt#3.exists", false, "false"},
+        {"\"sprite\".alpha == 0.5", true, "0.5"},
+        {"sprite.order == 7", true, "7"},
+        {"Probe.counter >= 3", true, "3"},
+        {"Probe.counter == true", false, "3"},  // no number is true
+        {"Probe.done", false, "false"},
+        {"Probe.done == false", true, "false"},
+        {"Probe.label == \"hello\"", true, "\"hello\""},
+        {"Probe.label < hi", true, "\"hello\""},
+        {"Probe.instance exists", true, "true"},
+        {"Probe.instance.active", true, "true"},
+        {"Probe.target == box", true, "\"box\""},
+        {"TestGlobals.level == 4", true, "4"},
+        {"scene < 0", true, "scene -1"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto cond = read(c.text, &error);
+        ASSERT_TRUE(cond) << c.text << ": " << error;
+        Outcome o = evaluate(*cond, engine);
+        EXPECT_EQ(o.holds, c.holds) << c.text;
+        EXPECT_EQ(o.got, c.got) << c.text;
+        EXPECT_EQ(cond->text, c.text);
+    }
+}
+
+TEST_F(ConditionTest, AnEmptyHandleDoesNotExist) {
+    Probe::instance.reset();
+    Outcome o = evaluate(*read("Probe.instance exists"), engine);
+    EXPECT_FALSE(o.holds);
+    EXPECT_FALSE(o.missing);
+    EXPECT_TRUE(evaluate(*read("Probe.instance.exists == false"), engine).holds);
+}
+
+TEST_F(ConditionTest, AMissingObjectIsReportedNotTrue) {
+    struct Case {
+        const char* text;
+        const char* got;
+    };
+    const Case cases[] = {
+        {"ghost.x == 1", "no object \"ghost\""},
+        {"ghost.x != 1", "no object \"ghost\""},  // != must not pass for nothing
+        {"box.alpha == 1", "\"box\" has no sprite or text"},
+        {"tag:dirt#5.active == false", "2 active objects tagged \"dirt\""},
+    };
+    for (const Case& c : cases) {
+        Outcome o = evaluate(*read(c.text), engine);
+        EXPECT_FALSE(o.holds) << c.text;
+        EXPECT_TRUE(o.missing) << c.text;
+        EXPECT_EQ(o.got, c.got) << c.text;
+    }
+}
+
+TEST_F(ConditionTest, CountsEventsAndTakesABareWordForANamedCall) {
+    EventLog& log = engine.events();
+    log.record("call", "nextbtn");
+    log.record("call", "nextbtn", "1");
+    log.record("call", "worm", "2");
+    log.record("sound", "pop", "randomsound3");
+    log.record("scene", "1");
+    struct Case {
+        const char* text;
+        bool holds;
+        const char* got;
+    };
+    const Case cases[] = {
+        {"event nextbtn", true, "2 events"},
+        {"event nextbtn count == 2", true, "2 events"},
+        {"event nextbtn count == 1", false, "2 events"},
+        {"event call nextbtn count < 3", true, "2 events"},
+        {"event call count == 3", true, "3 events"},
+        {"event sound randomsound3", true, "1 event"},  // the object that played it
+        {"event sound pop count == 1", true, "1 event"},
+        {"event scene 1", true, "1 event"},
+        {"event scene 2", false, "0 events"},
+        {"event quit", false, "0 events"},
+        {"event link count == 0", true, "0 events"},
+        {"event \"scene\"", false, "0 events"},  // quoted: a method name
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto cond = read(c.text, &error);
+        ASSERT_TRUE(cond) << c.text << ": " << error;
+        Outcome o = evaluate(*cond, engine);
+        EXPECT_EQ(o.holds, c.holds) << c.text;
+        EXPECT_EQ(o.got, c.got) << c.text;
+    }
+}
+
+TEST(ConditionSyntax, RejectsMalformedConditions) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"box.colour == 1", "unknown property \"colour\""},
+        {"box.x ==", "expected a value after =="},
+        {"box.x", "expected one of == != < <= > >= after box.x"},
+        {"box.x = 1", "expected one of == != < <= > >= after box.x"},
+        {"box", "expected .property after box"},
+        {"scene == one", "scene compares with a number"},
+        {"event", "event needs a kind or a method name"},
+        {"event nextbtn count 3", "expected one of == != < <= > >= after event nextbtn count"},
+        {"event call count == many", "count compares with a number"},
+        {"", "expected a condition"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(read(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(Compare, NumbersBooleansAndTexts) {
+    EXPECT_TRUE(compare(1.0005, Op::Eq, 1.0));
+    EXPECT_FALSE(compare(1.002, Op::Eq, 1.0));
+    EXPECT_TRUE(compare(1.002, Op::Gt, 1.0));
+    EXPECT_FALSE(compare(1.0005, Op::Gt, 1.0));
+    EXPECT_TRUE(compare(true, Op::Eq, Value(true)));
+    EXPECT_FALSE(compare(true, Op::Lt, Value(false)));  // booleans have no order
+    EXPECT_FALSE(compare("1", Op::Eq, 1.0));            // a text is no number
+    EXPECT_TRUE(compare(nullptr, Op::Eq, Value(nullptr)));
+    EXPECT_TRUE(compare(0.0005, Op::Eq, 359.9999, true));
+    EXPECT_FALSE(compare(0.0005, Op::Eq, 359.9999, false));
+}
+
+}  // namespace
+}  // namespace rt::automation::testing

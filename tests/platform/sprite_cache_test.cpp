@@ -1,0 +1,131 @@
+// Sprite textures: missing and broken images, collections, sizes and the cache's bound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runtime/media/sprite_collection.h"
+#include "runtime/platform/sdl/sprite_cache.h"
+#include "tests/platform/render_fixture.h"
+
+namespace rt::test {
+namespace {
+
+// Counts the pixels of a magenta and white check inside the sprite's square.
+int placeholder_pixels(const sdl::Image& image, Engine& engine, Vec2 centre, float half) {
+    int n = 0;
+    for (float y = centre.y - half * 0.9f; y < centre.y + half * 0.9f; y += 0.1f)
+        for (float x = centre.x - half * 0.9f; x < centre.x + half * 0.9f; x += 0.1f) {
+            const sdl::Rgba p = pixel_at(image, engine, {x, y});
+            if (near(p, {255, 0, 255, 255}) || near(p, {255, 255, 255, 255})) ++n;
+        }
+    return n;
+}
+
+TEST(SpriteCache, MissingOrBrokenImagesDrawChecksAndAreToldOnce) {
+    struct Case {
+        const char* what;
+        std::string sprite, collection, named;  // `named`: what the message must name
+    };
+    const Case cases[] = {
+        {"no such file", "nowhere/lost.svg", "", "nowhere/lost.svg"},
+        {"not an svg inside", "broken.svg", "", "broken.svg"},
+        {"no such png", "lost.png", "", "lost.png"},
+        {"a name the collection lacks", "purple", "colours.json", "purple"},
+        {"a collection entry without a file", "lost", "colours.json", "nowhere.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        HeadlessWindow window(640, 360);
+        add_camera(engine);
+        SpriteRenderer* s = add_sprite(engine, "lost", c.sprite, {-2, 0, 0}, {2, 2}, 0);
+        s->collection = c.collection;
+        // A second user of the same image, and a resize: still one message.
+        add_sprite(engine, "lost too", c.sprite, {2, 0, 0}, {3, 3}, 0)->collection = c.collection;
+        std::optional<sdl::Image> image;
+        for (int frame = 0; frame < 3; ++frame) {
+            s->size = {2.0f + frame * 0.5f, 2.0f + frame * 0.5f};
+            image = window.platform->capture(engine);
+            ASSERT_TRUE(image);
+        }
+        ASSERT_EQ(window.problems.size(), 1u);
+        EXPECT_NE(window.problems[0].find(c.named), std::string::npos) << window.problems[0];
+        EXPECT_GT(placeholder_pixels(*image, engine, {-2, 0}, 1), 100);
+        EXPECT_GT(placeholder_pixels(*image, engine, {2, 0}, 1.5f), 100);
+    }
+}
+
+TEST(SpriteCache, CollectionNamesPickTheirImage) {
+    Engine engine;
+    HeadlessWindow window(640, 360);
+    add_camera(engine);
+    SpriteRenderer* s = add_sprite(engine, "swatch", "red", {0, 0, 0}, {2, 2}, 0);
+    s->collection = "colours.json";
+    SpriteCollections::global().set_root(render_fixtures());
+    auto red = window.platform->capture(engine);
+    ASSERT_TRUE(red);
+    EXPECT_TRUE(near(pixel_at(*red, engine, {0, 0}), {255, 0, 0, 255}));
+    s->set_sprite_id(1);  // "green"
+    auto green = window.platform->capture(engine);
+    ASSERT_TRUE(green);
+    EXPECT_TRUE(near(pixel_at(*green, engine, {0, 0}), {0, 192, 0, 255}));
+    EXPECT_TRUE(window.problems.empty());
+}
+
+TEST(SpriteCache, SvgIsRasterisedAtTheSizeItIsDrawnAt) {
+    Engine engine;
+    HeadlessWindow window(640, 360);  // 36 pixels a world unit
+    add_camera(engine);
+    SpriteRenderer* s = add_sprite(engine, "grows", "corner.svg", {0, 0, 0}, {1, 1}, 0);
+    sdl::SpriteCache& cache = window.platform->sprites();
+    window.platform->capture(engine);
+    EXPECT_EQ(cache.rasterised(), 1);
+    window.platform->capture(engine);
+    EXPECT_EQ(cache.rasterised(), 1);  // the same size again: the same texture
+    // A small change inside one size step reuses it; a real resize rasterises anew.
+    s->size = {1.05f, 1.05f};
+    window.platform->capture(engine);
+    EXPECT_EQ(cache.rasterised(), 1);
+    s->object().set_local_scale({4, 4, 1});
+    window.platform->capture(engine);
+    EXPECT_EQ(cache.rasterised(), 2);
+}
+
+TEST(SpriteCache, SizeStepsCoverTheNeedWithoutWaste) {
+    int previous = 0;
+    for (float px : {0.0f, -3.0f, 1.0f, 8.0f, 9.0f, 37.0f, 100.0f, 1000.0f, 4000.0f}) {
+        const int step = sdl::SpriteCache::step_size(px);
+        EXPECT_GE(step, px) << px;
+        EXPECT_LE(step, std::max(8.0f, px * 1.13f + 1)) << px;
+        EXPECT_GE(step, previous) << px;
+        previous = step;
+    }
+    EXPECT_EQ(sdl::SpriteCache::step_size(1e9f), 4096);
+    EXPECT_EQ(sdl::SpriteCache::step_size(std::nanf("")), 8);
+}
+
+TEST(SpriteCache, StaysWithinItsBudgetButKeepsWhatTheFrameUses) {
+    Engine engine;
+    HeadlessWindow window(640, 360);
+    sdl::ProblemReport report;
+    SDL_Renderer* renderer = SDL_GetRenderer(window.platform->window());
+    // Room for about two 256-pixel textures.
+    sdl::SpriteCache cache(renderer, render_fixtures(), report, 2 * 256 * 256 * 4 + 1000);
+    const char* images[] = {"red.svg", "green.svg", "blue.svg", "yellow.svg"};
+    for (const char* image : images) {
+        ASSERT_NE(cache.get(image, 250, 250), nullptr);
+        cache.end_frame();
+    }
+    EXPECT_LE(cache.bytes(), 2u * 256 * 256 * 4 + 1000);
+    EXPECT_LE(cache.size(), 2u);
+    // Everything one frame draws stays, even over the budget.
+    for (const char* image : images) cache.get(image, 250, 250);
+    const int before = cache.rasterised();
+    cache.end_frame();
+    EXPECT_GE(cache.size(), 2u);
+    cache.get(images[3], 250, 250);
+    EXPECT_EQ(cache.rasterised(), before);  // the most recent is still there
+}
+
+}  // namespace
+}  // namespace rt::test
