@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/ads_choice.h"
 #include "app/driver_choice.h"
 #include "app/game_loop.h"
 #include "app/platform_choice.h"
@@ -57,6 +58,7 @@ int run(const Options& o) {
     if (std::string error = set_up_services(engine, o, settings); !error.empty())
         return bad_command_line(error);
     files.install(engine);
+    engine.services().set_ads(make_ads(o, engine, files));
 
     int start_scene = 0;
     if (o.level) {

@@ -35,7 +35,8 @@ void AudioSource::stop() {
 bool AudioSource::is_playing() const { return voice_ && engine().audio().playing(voice_); }
 
 void AudioSource::on_awake() {
-    if (play_on_awake && enabled()) play();
+    // An object already on its way out (a second music keeper) never starts its clip.
+    if (play_on_awake && enabled() && !object().destroy_pending()) play();
 }
 
 void AudioSource::on_destroyed() { stop(); }
