@@ -21,7 +21,14 @@ RT_REGISTER(dg) {
     c.field("sortorder", &dg::sortorder);
 }
 
-void dg::awake() { instance = rt::Handle<dg>(this); }
+void dg::awake() {
+    instance = rt::Handle<dg>(this);
+    // Whatever can be dragged needs something to press: a solid box the size of its sprite.
+    if (!object().get<rt::BoxCollider>()) {
+        auto* box = object().add<rt::BoxCollider>();
+        if (auto* s = object().get<rt::SpriteRenderer>()) box->size = {s->size.x, s->size.y, 0.2f};
+    }
+}
 
 void dg::start() {
     engine().input().set_multi_touch(false);

@@ -57,7 +57,7 @@ std::optional<int> AutoplayDriver::before_frame(Engine& engine, Platform&) {
     if (flow_.finished() && actions_.empty()) return stop(0, flow_.summary());
     follow_level_strategy(engine);
 
-    const double now = engine.clock().game_seconds();
+    const double now = engine.clock().real_seconds();
     watchdog_.feed(fingerprint(engine), now);
     if (watchdog_.stalled(now)) {
         const std::string waiting = level_ ? level_->waiting_for() : flow_.waiting_for();

@@ -23,7 +23,7 @@ FlowStrategy::FlowStrategy(int level, int level_count)
 }
 
 void FlowStrategy::observe(Engine& engine) {
-    const double now = engine.clock().game_seconds();
+    const double now = engine.clock().real_seconds();
     const int scene = engine.scene_index();
     if (scene != scene_) {
         if (scene_ == kPlayScene && tapped_next_) {
@@ -57,7 +57,7 @@ bool FlowStrategy::ready(const std::string& name, double now) const {
 }
 
 bool FlowStrategy::tap_if_ready(AutoplayContext& ctx, const std::string& name) {
-    const double now = ctx.engine.clock().game_seconds();
+    const double now = ctx.engine.clock().real_seconds();
     if (!ready(name, now)) return false;
     GameObject* o = ctx.engine.scene().find(name);
     if (!o) return false;

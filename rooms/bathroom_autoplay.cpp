@@ -1,0 +1,118 @@
+// The built-in player's way through the bathroom: garbage into the bin, each tool over its dirt,
+// the tub into its place, the tap, then the worms. It only reads the scene and moves the pointer.
+#include <string>
+
+#include "interaction/dg.h"
+#include "interaction/tap_button.h"
+#include "rooms/bathroom.h"
+#include "runtime/automation/autoplay_strategy.h"
+#include "runtime/engine.h"
+#include "runtime/physics/box_collider.h"
+
+namespace game {
+
+namespace {
+
+using rt::automation::Aim;
+using rt::automation::AutoplayContext;
+
+const char* const kStepDirt[] = {"", "walldust", "waterfloor", "dustfloor", "dustfloor2"};
+
+// Draggable now, and not on its way somewhere.
+bool ready_to_drag(rt::Engine& e, rt::GameObject* o) {
+    return o && o->get<dg>() && o->get<rt::BoxCollider>() &&
+           e.tweens().count(*o, rt::TweenKind::Move) == 0;
+}
+
+bool tappable(rt::GameObject* o) {
+    auto* button = o ? o->get<TapButton>() : nullptr;
+    return button && button->enabled() && button->started() && !button->is_down() &&
+           o->get<rt::BoxCollider>();
+}
+
+class BathroomPlayer : public rt::automation::AutoplayStrategy {
+public:
+    void think(AutoplayContext& ctx) override {
+        Bathroom* room = Bathroom::instance.get();
+        if (!room) return;
+        rt::Engine& e = ctx.engine;
+        const int step = room->tools_counter;
+        if (step == 0) return park_garbage(ctx);
+        if (step <= 4) return clean(ctx, *room, step);
+        if (place_tub(ctx)) return;
+        if (tappable(e.scene().find("tap"))) {
+            waiting_ = "the water to run";
+            ctx.actions.push(rt::automation::tap(Aim::at(e.scene().find("tap"))));
+            return;
+        }
+        for (int n = 1; n <= 4; ++n) {
+            rt::GameObject* worm = e.scene().find("worm" + std::to_string(n));
+            if (!tappable(worm)) continue;
+            waiting_ = "worm" + std::to_string(n) + " to go";
+            ctx.actions.push(rt::automation::tap(Aim::at(worm)));
+            ctx.actions.push(rt::automation::wait_for(0.2));
+            return;
+        }
+        waiting_ = "the worms or the celebration";
+    }
+
+    std::string waiting_for() const override { return waiting_; }
+
+private:
+    void park_garbage(AutoplayContext& ctx) {
+        rt::Engine& e = ctx.engine;
+        rt::GameObject* bin = e.scene().find("dustbin");
+        waiting_ = "garbage to reach the bin";
+        if (!bin) return;
+        for (rt::GameObject* item : e.scene().find_all_with_tag("garbage")) {
+            if (item->parent() == bin || !ready_to_drag(e, item)) continue;
+            ctx.actions.push(rt::automation::drag(*item, Aim::at(bin), 0.4));
+            ctx.actions.push(rt::automation::wait_for(0.1));
+            return;
+        }
+    }
+
+    void clean(AutoplayContext& ctx, Bathroom& room, int step) {
+        rt::Engine& e = ctx.engine;
+        rt::GameObject* tool =
+            step < static_cast<int>(room.tools.size()) ? room.tools[step].get() : nullptr;
+        waiting_ = std::string("the tool of the ") + kStepDirt[step] + " step";
+        if (!ready_to_drag(e, tool)) return;
+        for (rt::GameObject* dirt : e.scene().find_all_with_tag(kStepDirt[step])) {
+            auto* box = dirt->get<rt::BoxCollider>();
+            if (!box || !box->enabled()) continue;
+            waiting_ = "\"" + dirt->name() + "\" to be cleaned";
+            rt::ObjectHandle target(dirt);
+            rt::automation::RubEnd end;
+            end.seconds = 0;
+            end.within = 30;
+            end.expected = dirt->name() + " cleaned";
+            end.until = [target] {
+                rt::GameObject* d = target.get();
+                const bool cleaned = !d || !d->get<rt::BoxCollider>();
+                return rt::automation::Check{cleaned, cleaned ? "cleaned" : "still dirty"};
+            };
+            ctx.actions.push(rt::automation::rub(*tool, *dirt, end));
+            return;
+        }
+    }
+
+    bool place_tub(AutoplayContext& ctx) {
+        rt::Engine& e = ctx.engine;
+        rt::GameObject* tub = e.scene().find("tub");
+        rt::GameObject* place = e.scene().find("tubhint");
+        if (!tub || !place || !tub->get<dg>()) return false;
+        waiting_ = "the tub to reach its place";
+        if (ready_to_drag(e, tub)) ctx.actions.push(rt::automation::drag(*tub, Aim::at(place), 0.6));
+        return true;
+    }
+
+    std::string waiting_ = "the bathroom to start";
+};
+
+[[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(
+    "Bathroom", [] { return std::make_unique<BathroomPlayer>(); });
+
+}  // namespace
+
+}  // namespace game
