@@ -20,3 +20,6 @@ tidy_e2e_exit(e2e.broken_scene_exits_3 3
 tidy_e2e_exit(e2e.missing_assets_exit_3 3 "--headless;--assets;${TIDY_CONTENT_FIXTURES}/nowhere"
     "nowhere/game\\.json: cannot open the file")
 tidy_e2e_exit(e2e.bad_flag_exits_2 2 "--headless;--max-seconds;soon" "--max-seconds expects")
+
+add_test(NAME e2e.first_scene_plays_music COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:tidyup>"
+    "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/music" -P ${CMAKE_CURRENT_SOURCE_DIR}/music_plays.cmake)

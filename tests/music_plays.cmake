@@ -1,0 +1,21 @@
+# The first scene plays the music: a window run on SDL's dummy video driver with the disk audio
+# driver must write sound that is not silence. Run by CTest with -DPROGRAM and -DWORK_DIR.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(ENV{SDL_VIDEODRIVER} dummy)
+set(ENV{SDL_AUDIODRIVER} disk)
+set(ENV{SDL_DISKAUDIOFILE} ${WORK_DIR}/audio.raw)
+execute_process(COMMAND ${PROGRAM} --max-seconds 3 --prefs ${WORK_DIR}/prefs.txt
+    RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the game exited with ${code}")
+endif()
+if(NOT EXISTS ${WORK_DIR}/audio.raw)
+    message(FATAL_ERROR "no sound was written")
+endif()
+# The device plays silence while the sounds are made at start-up; after that, the music.
+file(READ ${WORK_DIR}/audio.raw samples HEX)
+string(REGEX REPLACE "0" "" loud "${samples}")
+if(loud STREQUAL "")
+    message(FATAL_ERROR "the music wrote only silence")
+endif()
