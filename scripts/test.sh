@@ -12,4 +12,8 @@ for preset in debug asan; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs" || status=1
 done
+# The release build is the one players get: make sure it builds (its warnings differ).
+echo "== release (build only) =="
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" || status=1
 exit $status
