@@ -12,6 +12,7 @@ namespace game::testing {
 namespace {
 const std::string kAssets = TIDY_SOURCE_DIR "/assets";
 constexpr int kTapFrameLimit = 600;
+constexpr int kRunFrameLimit = 60 * 600;
 }  // namespace
 
 void WatchingAdService::show() {
@@ -44,7 +45,13 @@ void ShellGame::frame() {
 
 void ShellGame::run_for(double seconds) {
     const double until = engine.clock().game_seconds() + seconds - 1e-9;
-    while (engine.clock().game_seconds() < until) frame();
+    for (int n = 0; engine.clock().game_seconds() < until; ++n) {
+        if (n > kRunFrameLimit) {
+            ADD_FAILURE() << "the game clock stood still";
+            return;
+        }
+        frame();
+    }
 }
 
 rt::GameObject* ShellGame::find(const std::string& name) {

@@ -31,6 +31,7 @@ public:
     void launch(int index);
     // One frame with the input fed since the last one.
     void frame();
+    // Game seconds: not for a paused game.
     void run_for(double seconds);
     // Presses the object's centre, holds it one frame, lets go, then runs until its tap button
     // has finished with the press (or the object is gone).
