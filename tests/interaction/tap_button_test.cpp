@@ -18,7 +18,7 @@ class TapButtonTestTarget : public rt::Script {
     RT_COMPONENT(TapButtonTestTarget)
 public:
     std::vector<std::string> heard;
-    rt::ObjectHandle hide_on_up;     // deactivated by `up`
+    rt::ObjectHandle hide_on_up;           // deactivated by `up`
     TapButton* disable_on_down = nullptr;  // switched off by `down`
 
     void down() {
@@ -164,8 +164,9 @@ TEST_F(TapButtonTest, AColliderNearerTheCameraTakesThePress) {
         bool trigger;
         bool blocks;
     };
-    for (const Case& c : {Case{"in front", -1, false, true}, Case{"a trigger in front", -1, true, true},
-                          Case{"behind", 1, false, false}}) {
+    for (const Case& c :
+         {Case{"in front", -1, false, true}, Case{"a trigger in front", -1, true, true},
+          Case{"behind", 1, false, false}}) {
         SCOPED_TRACE(c.what);
         rt::GameObject* cover = engine.scene().create("cover");
         cover->set_local_position({0, 0, c.z});

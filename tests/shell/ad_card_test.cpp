@@ -59,8 +59,8 @@ protected:
 TEST_F(AdCardTest, TheCardCoversThePausedGameAndOneTapClosesIt) {
     ASSERT_EQ(game.engine.scene_index(), 2);
     ASSERT_TRUE(house->initialized());
-    const std::vector<rt::Vec3> corners = {{-8.5f, 4.6f, 0}, {8.5f, 4.6f, 0}, {-8.5f, -4.6f, 0},
-                                           {8.5f, -4.6f, 0}, {0, 0, 0}};
+    const std::vector<rt::Vec3> corners = {
+        {-8.5f, 4.6f, 0}, {8.5f, 4.6f, 0}, {-8.5f, -4.6f, 0}, {8.5f, -4.6f, 0}, {0, 0, 0}};
     auto before = platform->capture(game.engine);
     ASSERT_TRUE(before);
     for (const rt::Vec3& at : corners) ASSERT_TRUE(bare_background(*before, at));

@@ -1,4 +1,5 @@
 // The consent gate and the road between the scenes, on the game's own scene files.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -28,9 +29,9 @@ TEST_F(ConsentFlow, AcceptPassesTheConsentThenStoresItBeforeTheMenuLoads) {
     EXPECT_LT(stored, menu) << "a crash while the menu loads must not lose the consent";
     EXPECT_EQ(game.engine.services().store().get("accept"), 1);
     EXPECT_EQ(game.ads->calls.front(), "initialize house-ads-android");
-    EXPECT_NE(std::find(game.ads->calls.begin(), game.ads->calls.end(),
-                        "metadata gdpr consent true"),
-              game.ads->calls.end());
+    EXPECT_NE(
+        std::find(game.ads->calls.begin(), game.ads->calls.end(), "metadata gdpr consent true"),
+        game.ads->calls.end());
 }
 
 // Two launches in a row on one store file, as two runs of the game would be.

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/content/scene_files.h"
-#include "runtime/script/named_call.h"
 #include "runtime/engine.h"
+#include "runtime/script/named_call.h"
 
 namespace game::testing {
 
