@@ -5,6 +5,8 @@
 #   # expect-exit: 1                  the exit code (default 0)
 #   # expect-output: FILE:LINE: ...   text the run must print
 #   # args: --level 3 --seed 7        more options for the game
+#   # prefs: accept 1                 a store entry an earlier launch left (one line each)
+#   # expect-event: quit              an event the log must hold: a kind, or a kind and value
 set(TIDY_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 file(MAKE_DIRECTORY ${TIDY_E2E_DIR})
 
