@@ -40,6 +40,11 @@ Camera* Engine::main_camera() {
 void Engine::load_scene(int index) { pending_load_ = index; }
 
 void Engine::load_scene_now(int index) {
+    build_scene(index);
+    apply_pending_load();
+}
+
+void Engine::build_scene(int index) {
     pending_load_.reset();
     scene_->clear_for_load();
     picking_->clear();
@@ -52,7 +57,7 @@ void Engine::load_scene_now(int index) {
 void Engine::apply_pending_load() {
     // A scene that asks for another while it is created (the consent screen, once accepted) is
     // followed at once; the bound keeps a scene that always asks from looping for ever.
-    for (int hops = 0; pending_load_ && hops < 8; ++hops) load_scene_now(*pending_load_);
+    for (int hops = 0; pending_load_ && hops < 8; ++hops) build_scene(*pending_load_);
 }
 
 void Engine::step(double real_dt) {

@@ -50,7 +50,8 @@ public:
     using SceneBuilder = std::function<void(Engine&, int index)>;
     void set_scene_builder(SceneBuilder builder) { builder_ = std::move(builder); }
     void load_scene(int index);
-    // Loads now; used at start-up and by tests.
+    // Loads now, and any scene the new one asks for while it is created; used at start-up and
+    // by tests.
     void load_scene_now(int index);
     int scene_index() const { return scene_index_; }
     std::optional<int> pending_load() const { return pending_load_; }
@@ -61,6 +62,7 @@ public:
     static constexpr double kPhysicsStep = 0.02;
 
 private:
+    void build_scene(int index);
     void apply_pending_load();
 
     Clock clock_;

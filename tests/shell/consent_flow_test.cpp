@@ -49,11 +49,16 @@ TEST_F(ConsentFlow, ALaterLaunchWithTheSameStoreFileGoesStraightToTheMenu) {
 
     ShellGame second(store);
     second.launch(0);
-    // The decision is made while the consent scene is created, before anything is drawn.
-    EXPECT_EQ(second.engine.pending_load(), std::optional<int>(1));
+    // The decision is made while the consent scene is created: the menu replaces it before any
+    // frame runs, so nothing of the consent screen starts, updates or is drawn.
+    EXPECT_EQ(second.engine.scene_index(), 1);
+    EXPECT_EQ(second.engine.pending_load(), std::nullopt);
+    EXPECT_EQ(second.scene_loads(), (Strings{"0", "1"}));
+    const auto& events = second.engine.events().events();
+    EXPECT_EQ(events[second.first_event("scene", "0")].frame,
+              events[second.first_event("scene", "1")].frame);
     second.frame();
     EXPECT_EQ(second.engine.scene_index(), 1) << "the first frame drawn is the menu's";
-    EXPECT_EQ(second.scene_loads(), (Strings{"0", "1"}));
     EXPECT_EQ(second.engine.events().count("call"), 0) << "nothing on the consent screen acted";
     EXPECT_EQ(second.engine.events().count("store"), 0);
     EXPECT_TRUE(second.active("menu"));
