@@ -35,7 +35,11 @@ void drop_into(rt::Engine& e, rt::GameObject& item, rt::GameObject& bin, float l
     item.set_local_position({0, local_y, 0});
     e.tweens().scale_to(item, {.x = scale, .y = scale, .time = 1, .ease = rt::Ease::linear});
     e.tweens().rotate_to(item, {.z = -560, .time = 1, .ease = rt::Ease::linear});
-    e.tweens().move_to(item, {.y = world_y, .time = 1, .ease = rt::Ease::easeOutBounce});
+    // The fall keeps x where it is now, over the bin. Left out, x would be read when the tween
+    // begins later in this frame, after the finger, still holding the item, has moved it beside
+    // the bin.
+    e.tweens().move_to(item, {.x = item.position().x, .y = world_y, .time = 1,
+                              .ease = rt::Ease::easeOutBounce});
 }
 
 void remove_drag(rt::GameObject& o) {
