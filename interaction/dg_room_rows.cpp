@@ -64,7 +64,8 @@ void toilet_rows(rt::GameObject& held, bool press) {
         int child;
     };
     // The spots keep their foam in child 0, so their hint is child 1.
-    static const StepHints kStepHints[] = {{"", 0}, {"dirtbubbles", 1}, {"floorwater", 0}, {"crack", 0}};
+    static const StepHints kStepHints[] = {
+        {"", 0}, {"dirtbubbles", 1}, {"floorwater", 0}, {"crack", 0}};
     if (room->tools_counter >= 1 && room->tools_counter <= 3) {
         const StepHints& h = kStepHints[room->tools_counter];
         show_hints(e.scene(), room->respawns, h.tag, h.child, press);

@@ -81,7 +81,9 @@ RT_REGISTER(Commmode) {
     c.method("end", &Commmode::end);
 }
 
-void Commmode::awake() { instance = rt::Handle<Commmode>(this); }
+void Commmode::awake() {
+    instance = rt::Handle<Commmode>(this);
+}
 
 void Commmode::start() {
     pump_counter = 0;
@@ -97,7 +99,9 @@ void Commmode::check_garbage(rt::GameObject*) {
     ++counter;
     if (counter != kGarbage || tools_counter != 0) return;
     if (items.size() > 1 && items[1])
-        engine().tweens().move_to(*items[1], {.x = 9, .time = 1, .delay = 1,
+        engine().tweens().move_to(*items[1], {.x = 9,
+                                              .time = 1,
+                                              .delay = 1,
                                               .ease = rt::Ease::easeInBack,
                                               .on_complete = "shampoomove",
                                               .on_complete_target = self()});
@@ -107,7 +111,9 @@ void Commmode::check_garbage(rt::GameObject*) {
 
 void Commmode::shampoomove() {
     if (rt::GameObject* shampoo = find("shampoo"))
-        engine().tweens().move_to(*shampoo, {.x = 4.96f, .time = 1, .ease = rt::Ease::easeOutBack,
+        engine().tweens().move_to(*shampoo, {.x = 4.96f,
+                                             .time = 1,
+                                             .ease = rt::Ease::easeOutBack,
                                              .on_complete = "shampoodrag",
                                              .on_complete_target = self()});
 }
@@ -118,7 +124,9 @@ void Commmode::shampoodrag() {
     // Made draggable on arrival and after each of the four sprays; the fifth time it leaves.
     if (counter > kSprays) {
         if (shampoo)
-            engine().tweens().move_to(*shampoo, {.x = 10, .time = 1, .ease = rt::Ease::easeInBack,
+            engine().tweens().move_to(*shampoo, {.x = 10,
+                                                 .time = 1,
+                                                 .ease = rt::Ease::easeInBack,
                                                  .on_complete = "Brushmove",
                                                  .on_complete_target = self()});
         return;
@@ -143,14 +151,19 @@ void Commmode::Spray(rt::GameObject* other_obj) {
         if (auto* p = par->get<rt::ParticleSystem>()) p->play();
     rt::GameObject* foam = other_obj ? other_obj->child(0) : nullptr;
     if (foam)
-        engine().tweens().scale_to(*foam, {.x = 1, .y = 1, .time = 1, .ease = rt::Ease::linear,
+        engine().tweens().scale_to(*foam, {.x = 1,
+                                           .y = 1,
+                                           .time = 1,
+                                           .ease = rt::Ease::linear,
                                            .on_complete = "shampoomove",
                                            .on_complete_target = self()});
 }
 
 void Commmode::Brushmove() {
     if (rt::GameObject* brush = find("brush"))
-        engine().tweens().move_to(*brush, {.x = 4.42f, .time = 1, .ease = rt::Ease::spring,
+        engine().tweens().move_to(*brush, {.x = 4.42f,
+                                           .time = 1,
+                                           .ease = rt::Ease::spring,
                                            .on_complete = "brushDg",
                                            .on_complete_target = self()});
 }
@@ -179,8 +192,11 @@ void Commmode::brushDg() {
 void Commmode::send_away(const std::string& tool, rt::GameObject* held, const std::string& next) {
     remove_drag(held);
     if (rt::GameObject* o = find(tool))
-        engine().tweens().move_to(*o, {.x = -9, .time = 1, .ease = rt::Ease::easeInBack,
-                                       .on_complete = next, .on_complete_target = self()});
+        engine().tweens().move_to(*o, {.x = -9,
+                                       .time = 1,
+                                       .ease = rt::Ease::easeInBack,
+                                       .on_complete = next,
+                                       .on_complete_target = self()});
     counter = 0;
 }
 
@@ -203,7 +219,9 @@ void Commmode::make_tool_draggable(const std::string& tool, const std::string& d
 
 void Commmode::wipermove() {
     if (rt::GameObject* wiper = find("wiper"))
-        engine().tweens().move_to(*wiper, {.y = 0.25f, .time = 1, .ease = rt::Ease::easeOutBounce,
+        engine().tweens().move_to(*wiper, {.y = 0.25f,
+                                           .time = 1,
+                                           .ease = rt::Ease::easeOutBounce,
                                            .on_complete = "wiperdg",
                                            .on_complete_target = self()});
 }
@@ -220,7 +238,9 @@ void Commmode::check_wiper(rt::GameObject* mybrush) {
 
 void Commmode::cloth_move() {
     if (rt::GameObject* cloth = find("cloth"))
-        engine().tweens().move_to(*cloth, {.y = -2.93f, .time = 1, .ease = rt::Ease::easeOutBack,
+        engine().tweens().move_to(*cloth, {.y = -2.93f,
+                                           .time = 1,
+                                           .ease = rt::Ease::easeOutBack,
                                            .on_complete = "clothdg",
                                            .on_complete_target = self()});
 }
@@ -237,7 +257,9 @@ void Commmode::check_cloth(rt::GameObject* mybrush) {
 
 void Commmode::pumpmove() {
     if (rt::GameObject* pump = find("pump"))
-        engine().tweens().move_to(*pump, {.y = 1.41f, .time = 1, .ease = rt::Ease::easeOutBounce,
+        engine().tweens().move_to(*pump, {.y = 1.41f,
+                                          .time = 1,
+                                          .ease = rt::Ease::easeOutBounce,
                                           .on_complete = "pumpbtntrue",
                                           .on_complete_target = self()});
 }
@@ -262,20 +284,25 @@ void Commmode::pump() {
     const WaterLevels level = water_after_tap(pump_counter);
     rt::TweenSystem& tweens = engine().tweens();
     if (rt::GameObject* clear = find("clearwater"))
-        tweens.scale_to(*clear, {.x = level.clear, .y = level.clear, .time = 1,
-                                 .ease = rt::Ease::spring});
+        tweens.scale_to(*clear,
+                        {.x = level.clear, .y = level.clear, .time = 1, .ease = rt::Ease::spring});
     if (rt::GameObject* dirty = find("water"))
-        tweens.scale_to(*dirty, {.x = level.dirty, .y = level.dirty, .time = 1,
-                                 .ease = rt::Ease::spring});
+        tweens.scale_to(*dirty,
+                        {.x = level.dirty, .y = level.dirty, .time = 1, .ease = rt::Ease::spring});
     if (pump_counter != kPumpTaps) return;
     enable_button(plunger, false);
     set_alpha(find("pumpointer"), 0);
     if (plunger)
-        tweens.move_to(*plunger, {.x = -9, .time = 1, .ease = rt::Ease::easeInBack,
-                                  .on_complete = "tissuebtn", .on_complete_target = self()});
+        tweens.move_to(*plunger, {.x = -9,
+                                  .time = 1,
+                                  .ease = rt::Ease::easeInBack,
+                                  .on_complete = "tissuebtn",
+                                  .on_complete_target = self()});
 }
 
-void Commmode::pump2() { set_sprite(find("pump"), pmp_sprite2); }
+void Commmode::pump2() {
+    set_sprite(find("pump"), pmp_sprite2);
+}
 
 void Commmode::tissuebtn() {
     if (rt::GameObject* clear = find("clearwater"))
@@ -298,7 +325,9 @@ void Commmode::selecttissue(int num) {
     set_alpha(button, 1);
     if (bar) bar->set_active(false);
     if (button)
-        engine().tweens().scale_to(*button, {.x = 1.1f, .y = 1.1f, .time = 1,
+        engine().tweens().scale_to(*button, {.x = 1.1f,
+                                             .y = 1.1f,
+                                             .time = 1,
                                              .ease = rt::Ease::spring,
                                              .on_complete = "backscale",
                                              .on_complete_target = self()});
@@ -306,8 +335,12 @@ void Commmode::selecttissue(int num) {
 
 void Commmode::backscale() {
     if (rt::GameObject* button = find("tissuebtn"))
-        engine().tweens().scale_to(*button, {.x = 1, .y = 1, .time = 1, .ease = rt::Ease::linear,
-                                             .on_complete = "end", .on_complete_target = self()});
+        engine().tweens().scale_to(*button, {.x = 1,
+                                             .y = 1,
+                                             .time = 1,
+                                             .ease = rt::Ease::linear,
+                                             .on_complete = "end",
+                                             .on_complete_target = self()});
 }
 
 void Commmode::end() {

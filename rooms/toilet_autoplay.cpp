@@ -39,10 +39,14 @@ public:
         Commmode* room = Commmode::instance.get();
         if (!room) return;
         switch (room->tools_counter) {
-        case 0: return park_garbage(ctx);
-        case 1: return spray_or_scrub(ctx);
-        case 2: return clean(ctx, "wiper", "floorwater");
-        default: return finish(ctx);
+            case 0:
+                return park_garbage(ctx);
+            case 1:
+                return spray_or_scrub(ctx);
+            case 2:
+                return clean(ctx, "wiper", "floorwater");
+            default:
+                return finish(ctx);
         }
     }
 

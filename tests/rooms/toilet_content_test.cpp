@@ -54,8 +54,8 @@ TEST_F(ToiletContent, EachDirtFamilyStartsUntouchableWithItsHintHidden) {
         size_t count;
         int hint_child;
     };
-    for (const Family f : {Family{"dirtbubbles", 4, 1}, Family{"floorwater", 2, 0},
-                           Family{"crack", 3, 0}}) {
+    for (const Family f :
+         {Family{"dirtbubbles", 4, 1}, Family{"floorwater", 2, 0}, Family{"crack", 3, 0}}) {
         const auto dirt = engine.scene().find_all_with_tag(f.tag);
         EXPECT_EQ(dirt.size(), f.count) << f.tag;
         for (rt::GameObject* d : dirt) {

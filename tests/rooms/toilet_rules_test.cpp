@@ -78,7 +78,8 @@ TEST_F(ToiletRules, TheBrushFadesTheFoamWithTheSpotButOnlyTheSpotDecidesWhenItIs
     EXPECT_NEAR(foam.color.a, 0.5f - 6 * CollisionScript::kFadeStep, 1e-4);
     EXPECT_LT(spot.get<rt::SpriteRenderer>()->color.a, 0);
     EXPECT_EQ(spot.child(1)->local_scale().x, 0) << "its hint, child 1, goes";
-    EXPECT_EQ(spot.child(0)->local_scale().x, 0) << "the foam keeps its scale: it was never sprayed";
+    EXPECT_EQ(spot.child(0)->local_scale().x, 0)
+        << "the foam keeps its scale: it was never sprayed";
     EXPECT_EQ(spot.get<rt::PhysicsBody>(), nullptr);
     EXPECT_EQ(room_field("counter"), 1);
     EXPECT_NE(brush.get<dg>(), nullptr);
@@ -109,13 +110,14 @@ TEST_F(ToiletRules, EachToolCleansOnlyItsOwnDirt) {
     for (const char* tag : {"dirtbubbles", "floorwater", "crack"})
         for (rt::GameObject* d : engine.scene().find_all_with_tag(tag))
             d->get<rt::BoxCollider>()->set_enabled(true);
-    for (const Pair p : {Pair{"brush", "floorwater1"}, Pair{"brush", "crack1"},
-                         Pair{"wipercol", "dirtbubbles1"}, Pair{"wipercol", "crack1"},
-                         Pair{"cloth", "dirtbubbles1"}, Pair{"cloth", "floorwater1"},
-                         Pair{"shampoo", "crack1"}}) {
+    for (const Pair p :
+         {Pair{"brush", "floorwater1"}, Pair{"brush", "crack1"}, Pair{"wipercol", "dirtbubbles1"},
+          Pair{"wipercol", "crack1"}, Pair{"cloth", "dirtbubbles1"}, Pair{"cloth", "floorwater1"},
+          Pair{"shampoo", "crack1"}}) {
         const float before = obj(p.dirt).get<rt::SpriteRenderer>()->color.a;
         EXPECT_EQ(rub_until_clean(obj(p.tool), obj(p.dirt), 20), -1) << p.tool << " on " << p.dirt;
-        EXPECT_EQ(obj(p.dirt).get<rt::SpriteRenderer>()->color.a, before) << p.tool << " on " << p.dirt;
+        EXPECT_EQ(obj(p.dirt).get<rt::SpriteRenderer>()->color.a, before)
+            << p.tool << " on " << p.dirt;
     }
 }
 
@@ -141,7 +143,8 @@ TEST_F(ToiletRules, HoldingAToolShowsTheHintsOfTheRunningStep) {
         int hint;
     };
     rt::GameObject& held = obj("garbage1");
-    for (const Step s : {Step{1, "dirtbubbles", 1}, Step{2, "floorwater", 0}, Step{3, "crack", 0}}) {
+    for (const Step s :
+         {Step{1, "dirtbubbles", 1}, Step{2, "floorwater", 0}, Step{3, "crack", 0}}) {
         room->tools_counter = s.tools_counter;
         held.get<dg>()->on_pointer_down();
         for (rt::GameObject* d : engine.scene().find_all_with_tag(s.tag))
