@@ -3,6 +3,7 @@
 #include "interaction/dg.h"
 #include "interaction/random_cue.h"
 #include "rooms/bathroom.h"
+#include "rooms/commmode.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"
@@ -67,10 +68,14 @@ void CollisionScript::park_in_bathroom_bin(rt::GameObject& item) {
 }
 
 void CollisionScript::park_in_toilet_bin(rt::GameObject& item) {
-    // The toilet room takes over here once it exists; the bin still parks the item.
     park_order(item);
+    // Unlike the bathroom's, a parked item is never dragged again.
     remove_drag(item);
     drop_into(engine(), item, object(), 1.4f, 0.9f, 0.5f);
+    if (Commmode* room = Commmode::instance.get()) {
+        hide_hint_of(room->items, 1);
+        room->check_garbage(&item);
+    }
     random_cue(engine(), item);
 }
 
@@ -81,6 +86,7 @@ void CollisionScript::spray(rt::GameObject& dirt) {
     const rt::Vec3 p = dirt.local_position();
     object().set_local_position({p.x - 1, p.y, 0});
     if (rt::GameObject* hint = dirt.child(1)) hint->set_local_scale({0, 0, 0});
+    if (Commmode* room = Commmode::instance.get()) room->Spray(&dirt);
     random_cue(engine(), dirt);
 }
 
@@ -133,6 +139,32 @@ void CollisionScript::on_contact_stay(rt::BoxCollider& other) {
         if (me != r.tool || tag != r.dirt_tag) continue;
         if (rub(dirt, 0, false)) {
             if (Bathroom* room = Bathroom::instance.get()) room->check_garbage(&object());
+            random_cue(engine(), dirt);
+        }
+        return;
+    }
+    toilet_stay_rules(dirt);
+}
+
+void CollisionScript::toilet_stay_rules(rt::GameObject& dirt) {
+    struct ToiletRule {
+        const char* tool;
+        const char* dirt_tag;
+        int shrink_child;
+        bool fade_foam;  // the brush scrubs the foam off together with the spot
+        void (Commmode::*report)(rt::GameObject*);
+        bool report_parent;  // the wiper's collider child cleans; the wiper is what counts
+    };
+    static const ToiletRule kToiletRules[] = {
+        {"brush", "dirtbubbles", 1, true, &Commmode::checkbrush, false},
+        {"wipercol", "floorwater", 0, false, &Commmode::check_wiper, true},
+        {"cloth", "crack", 0, false, &Commmode::check_cloth, false}};
+    const std::string& me = object().name();
+    for (const ToiletRule& r : kToiletRules) {
+        if (me != r.tool || dirt.tag() != r.dirt_tag) continue;
+        if (rub(dirt, r.shrink_child, r.fade_foam)) {
+            if (Commmode* room = Commmode::instance.get())
+                (room->*r.report)(r.report_parent ? object().parent() : &object());
             random_cue(engine(), dirt);
         }
         return;

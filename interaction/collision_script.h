@@ -23,6 +23,7 @@ private:
     // Opens at most once per movement of this object; true when a rule may act now.
     void run_gate();
     bool rub(rt::GameObject& dirt, int shrink_child, bool fade_foam);
+    void toilet_stay_rules(rt::GameObject& dirt);
 
     int flag1 = 0;
     int flag2 = 0;

@@ -4,6 +4,7 @@
 
 #include "interaction/dg.h"
 #include "rooms/bathroom.h"
+#include "rooms/commmode.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
 #include "shell/game_manager.h"
@@ -49,11 +50,34 @@ void bathroom_rows(rt::GameObject& held, bool press) {
     }
 }
 
+void toilet_rows(rt::GameObject& held, bool press) {
+    Commmode* room = Commmode::instance.get();
+    if (!room) return;
+    rt::Engine& e = held.engine();
+    if (held.tag() == "garbage") {
+        // Stopped on release too: nothing resumes a garbage item's tweens here.
+        e.tweens().stop(held);
+        if (room->items.size() > 1) show_child(room->items[1].get(), 0, press);
+    }
+    struct StepHints {
+        const char* tag;
+        int child;
+    };
+    // The spots keep their foam in child 0, so their hint is child 1.
+    static const StepHints kStepHints[] = {
+        {"", 0}, {"dirtbubbles", 1}, {"floorwater", 0}, {"crack", 0}};
+    if (room->tools_counter >= 1 && room->tools_counter <= 3) {
+        const StepHints& h = kStepHints[room->tools_counter];
+        show_hints(e.scene(), room->respawns, h.tag, h.child, press);
+    }
+}
+
 }  // namespace
 
 void apply_room_rows(rt::GameObject& held, bool press) {
     const GameManager& flags = GameManager::Instance();
     if (flags.bathroom_scene) bathroom_rows(held, press);
+    if (flags.commode_scene) toilet_rows(held, press);
 }
 
 }  // namespace game

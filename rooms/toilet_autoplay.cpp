@@ -1,0 +1,132 @@
+// The built-in player's way through the toilet: garbage into the bin, the shampoo onto each spot,
+// the brush, the wiper and the cloth over their dirt, ten pumps, then a tissue roll. It only
+// reads the scene and moves the pointer.
+#include <string>
+
+#include "interaction/dg.h"
+#include "interaction/tap_button.h"
+#include "rooms/commmode.h"
+#include "runtime/automation/autoplay_strategy.h"
+#include "runtime/engine.h"
+#include "runtime/physics/box_collider.h"
+
+namespace game {
+
+namespace {
+
+using rt::automation::Aim;
+using rt::automation::AutoplayContext;
+
+bool live_collider(const rt::GameObject* o) {
+    auto* box = o ? o->get<rt::BoxCollider>() : nullptr;
+    return box && box->enabled();
+}
+
+// Draggable now, and not on its way somewhere.
+bool ready_to_drag(rt::Engine& e, rt::GameObject* o) {
+    return o && o->get<dg>() && live_collider(o) && e.tweens().count(*o, rt::TweenKind::Move) == 0;
+}
+
+bool tappable(rt::GameObject* o) {
+    auto* button = o ? o->get<TapButton>() : nullptr;
+    return button && button->enabled() && button->started() && !button->is_down() &&
+           o->active_in_hierarchy() && o->get<rt::BoxCollider>();
+}
+
+class ToiletPlayer : public rt::automation::AutoplayStrategy {
+public:
+    void think(AutoplayContext& ctx) override {
+        Commmode* room = Commmode::instance.get();
+        if (!room) return;
+        switch (room->tools_counter) {
+            case 0:
+                return park_garbage(ctx);
+            case 1:
+                return spray_or_scrub(ctx);
+            case 2:
+                return clean(ctx, "wiper", "floorwater");
+            default:
+                return finish(ctx);
+        }
+    }
+
+    std::string waiting_for() const override { return waiting_; }
+
+private:
+    void park_garbage(AutoplayContext& ctx) {
+        rt::Engine& e = ctx.engine;
+        rt::GameObject* bin = e.scene().find("dustbin2");
+        waiting_ = "garbage to reach the bin";
+        if (!bin) return;
+        for (rt::GameObject* item : e.scene().find_all_with_tag("garbage")) {
+            if (item->parent() == bin || !ready_to_drag(e, item)) continue;
+            ctx.actions.push(rt::automation::drag(*item, Aim::at(bin), 0.4));
+            ctx.actions.push(rt::automation::wait_for(0.1));
+            return;
+        }
+    }
+
+    void spray_or_scrub(AutoplayContext& ctx) {
+        rt::Engine& e = ctx.engine;
+        rt::GameObject* shampoo = e.scene().find("shampoo");
+        if (!ready_to_drag(e, shampoo)) return clean(ctx, "brush", "dirtbubbles");
+        waiting_ = "a spot to spray";
+        for (rt::GameObject* spot : e.scene().find_all_with_tag("dirtbubbles")) {
+            if (!live_collider(spot)) continue;  // sprayed already
+            waiting_ = "the shampoo to spray \"" + spot->name() + "\"";
+            ctx.actions.push(rt::automation::drag(*shampoo, Aim::at(spot), 0.4));
+            return;
+        }
+    }
+
+    void clean(AutoplayContext& ctx, const std::string& tool_name, const std::string& dirt_tag) {
+        rt::Engine& e = ctx.engine;
+        rt::GameObject* tool = e.scene().find(tool_name);
+        waiting_ = "the " + tool_name + " to come";
+        if (!ready_to_drag(e, tool)) return;
+        for (rt::GameObject* dirt : e.scene().find_all_with_tag(dirt_tag)) {
+            if (!live_collider(dirt)) continue;
+            waiting_ = "\"" + dirt->name() + "\" to be cleaned";
+            rt::ObjectHandle target(dirt);
+            rt::automation::RubEnd end;
+            end.seconds = 0;
+            end.within = 30;
+            end.expected = dirt->name() + " cleaned";
+            end.until = [target] {
+                rt::GameObject* d = target.get();
+                const bool cleaned = !d || !d->get<rt::BoxCollider>();
+                return rt::automation::Check{cleaned, cleaned ? "cleaned" : "still dirty"};
+            };
+            ctx.actions.push(rt::automation::rub(*tool, *dirt, end));
+            return;
+        }
+    }
+
+    void finish(AutoplayContext& ctx) {
+        rt::Engine& e = ctx.engine;
+        if (ready_to_drag(e, e.scene().find("cloth"))) return clean(ctx, "cloth", "crack");
+        if (tap_if_ready(ctx, "pump", "the plunger to pump")) return;
+        if (tap_if_ready(ctx, "tissuebtn", "the tissue bar to open")) return;
+        for (int n = 1; n <= 4; ++n)
+            if (tap_if_ready(ctx, "tissue" + std::to_string(n), "a roll to be chosen")) return;
+        waiting_ = "the plunger, the tissues or the celebration";
+    }
+
+    bool tap_if_ready(AutoplayContext& ctx, const std::string& name, const std::string& waits) {
+        rt::GameObject* button = ctx.engine.scene().find(name);
+        if (!tappable(button)) return false;
+        waiting_ = waits;
+        ctx.actions.push(rt::automation::tap(Aim::at(button)));
+        ctx.actions.push(rt::automation::wait_for(0.2));
+        return true;
+    }
+
+    std::string waiting_ = "the toilet to start";
+};
+
+[[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(
+    "Commmode", [] { return std::make_unique<ToiletPlayer>(); });
+
+}  // namespace
+
+}  // namespace game
