@@ -10,7 +10,9 @@ using rt::Ease;
 using rt::LoopType;
 using rt::TweenKind;
 
-void tilt(rt::GameObject& o, float degrees) { o.rotate({0, 0, degrees}); }
+void tilt(rt::GameObject& o, float degrees) {
+    o.rotate({0, 0, degrees});
+}
 
 void spin(rt::Script& s, float z, float speed, LoopType loop) {
     s.engine().tweens().rotate_to(s.object(),
@@ -21,7 +23,8 @@ void spin(rt::Script& s, float z, float speed, LoopType loop) {
 void nudge(rt::Script& s, float dx, float dy) {
     const rt::Vec3 p = s.object().position();
     s.engine().tweens().move_to(s.object(), {.target = rt::Vec3{p.x + dx, p.y + dy, 0},
-                                             .time = 0.5f, .ease = Ease::easeOutSine,
+                                             .time = 0.5f,
+                                             .ease = Ease::easeOutSine,
                                              .loop = LoopType::PingPong});
 }
 
@@ -46,7 +49,9 @@ RT_REGISTER(ScaleBtnEffect) {}
 RT_REGISTER(waterani) {}
 RT_REGISTER(EmptyScript) {}
 
-void LoopRotate::start() { spin(*this, -1080, 45, LoopType::Loop); }
+void LoopRotate::start() {
+    spin(*this, -1080, 45, LoopType::Loop);
+}
 
 void Rotation::start() {
     tilt(object(), 5);
@@ -68,12 +73,24 @@ void ButtonEffect::start() {
     spin(*this, -10, 30, LoopType::PingPong);
 }
 
-void RightarrowEffect::start() { nudge(*this, -0.2f, 0); }
-void LeftArrowEffect::start() { nudge(*this, 0.2f, 0); }
-void DownArrowEffect::start() { nudge(*this, 0, -0.2f); }
+void RightarrowEffect::start() {
+    nudge(*this, -0.2f, 0);
+}
+void LeftArrowEffect::start() {
+    nudge(*this, 0.2f, 0);
+}
+void DownArrowEffect::start() {
+    nudge(*this, 0, -0.2f);
+}
 
-void ArrowEffect::start() { pulse(*this, {.x = 0.98f, .speed = 0.1f}); }
-void ScaleBtnEffect::start() { pulse(*this, {.x = 0.9f, .y = 0.9f, .time = 0.5f}); }
-void waterani::start() { pulse(*this, {.y = 0.95f, .time = 0.4f}); }
+void ArrowEffect::start() {
+    pulse(*this, {.x = 0.98f, .speed = 0.1f});
+}
+void ScaleBtnEffect::start() {
+    pulse(*this, {.x = 0.9f, .y = 0.9f, .time = 0.5f});
+}
+void waterani::start() {
+    pulse(*this, {.y = 0.95f, .time = 0.4f});
+}
 
 }  // namespace game

@@ -5,11 +5,11 @@
 
 namespace game {
 
-#define GAME_LOOPING_EFFECT(Name)        \
-    class Name : public rt::Script {     \
-        RT_COMPONENT(Name)               \
-    public:                              \
-        void start() override;           \
+#define GAME_LOOPING_EFFECT(Name)    \
+    class Name : public rt::Script { \
+        RT_COMPONENT(Name)           \
+    public:                          \
+        void start() override;       \
     };
 
 GAME_LOOPING_EFFECT(LoopRotate)        // endless spin

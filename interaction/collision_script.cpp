@@ -29,8 +29,8 @@ void hide_hint_of(const std::vector<rt::ObjectHandle>& items, size_t index) {
     if (rt::GameObject* hint = items[index]->child(0)) hint->set_active(false);
 }
 
-void drop_into(rt::Engine& e, rt::GameObject& item, rt::GameObject& bin, float local_y,
-               float scale, float world_y) {
+void drop_into(rt::Engine& e, rt::GameObject& item, rt::GameObject& bin, float local_y, float scale,
+               float world_y) {
     e.tweens().stop(item);
     item.set_parent(&bin);
     item.set_local_position({0, local_y, 0});
@@ -39,8 +39,8 @@ void drop_into(rt::Engine& e, rt::GameObject& item, rt::GameObject& bin, float l
     // The fall keeps x where it is now, over the bin. Left out, x would be read when the tween
     // begins later in this frame, after the finger, still holding the item, has moved it beside
     // the bin.
-    e.tweens().move_to(item, {.x = item.position().x, .y = world_y, .time = 1,
-                              .ease = rt::Ease::easeOutBounce});
+    e.tweens().move_to(
+        item, {.x = item.position().x, .y = world_y, .time = 1, .ease = rt::Ease::easeOutBounce});
 }
 
 void remove_drag(rt::GameObject& o) {

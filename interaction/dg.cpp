@@ -3,11 +3,11 @@
 #include <string>
 
 #include "interaction/random_cue.h"
+#include "rooms/bathroom.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/scene/camera.h"
-#include "rooms/bathroom.h"
 
 namespace game {
 

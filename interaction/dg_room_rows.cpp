@@ -40,7 +40,8 @@ void bathroom_rows(rt::GameObject& held, bool press) {
             e.tweens().resume(held);
         if (!room->items.empty()) show_child(room->items[0].get(), 0, press);
     }
-    static const char* const kStepDirt[] = {"", "walldust", "waterfloor", "dustfloor", "dustfloor2"};
+    static const char* const kStepDirt[] = {"", "walldust", "waterfloor", "dustfloor",
+                                            "dustfloor2"};
     if (room->tools_counter >= 1 && room->tools_counter <= 4)
         show_hints(e.scene(), room->respawns, kStepDirt[room->tools_counter], 0, press);
     if (held.name() == "tub") {

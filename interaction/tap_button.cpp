@@ -66,7 +66,9 @@ void TapButton::start() {
     if (has_sound && !object().get<rt::AudioSource>()) object().add<rt::AudioSource>();
 }
 
-void TapButton::on_enable() { buttonDown = false; }
+void TapButton::on_enable() {
+    buttonDown = false;
+}
 
 rt::Ray TapButton::ray_through(rt::Vec2 screen) const {
     const rt::Vec2 window = engine().input().screen_size();

@@ -53,7 +53,9 @@ int Bathroom::step_count(int step) {
     return step >= 0 && step <= 4 ? kCounts[step] : -1;
 }
 
-void Bathroom::awake() { instance = rt::Handle<Bathroom>(this); }
+void Bathroom::awake() {
+    instance = rt::Handle<Bathroom>(this);
+}
 
 void Bathroom::start() {
     counter = 0;
@@ -72,8 +74,11 @@ void Bathroom::check_garbage(rt::GameObject* obj) {
     rt::TweenSystem& tweens = engine().tweens();
     if (leaving) {
         if (tools_counter > 0) tweens.stop(*leaving);
-        tweens.move_to(*leaving, {.x = 9, .time = 1, .delay = tools_counter == 0 ? 1.0f : 0.0f,
-                                  .ease = rt::Ease::easeInBack, .on_complete = "dustermove",
+        tweens.move_to(*leaving, {.x = 9,
+                                  .time = 1,
+                                  .delay = tools_counter == 0 ? 1.0f : 0.0f,
+                                  .ease = rt::Ease::easeInBack,
+                                  .on_complete = "dustermove",
                                   .on_complete_target = rt::ObjectHandle(&object())});
     }
     counter = 0;
@@ -87,15 +92,21 @@ void Bathroom::dustermove() {
     const rt::ObjectHandle self(&object());
     if (tools_counter > 4) {
         if (rt::GameObject* tub = find("tub"))
-            tweens.move_to(*tub, {.y = -0.49f, .time = 1, .ease = rt::Ease::easeOutBounce,
-                                  .on_complete = "addtubdrag", .on_complete_target = self});
+            tweens.move_to(*tub, {.y = -0.49f,
+                                  .time = 1,
+                                  .ease = rt::Ease::easeOutBounce,
+                                  .on_complete = "addtubdrag",
+                                  .on_complete_target = self});
         return;
     }
     if (tools_counter >= static_cast<int>(tools.size())) return;
     rt::GameObject* tool = tools[tools_counter].get();
     if (!tool) return;
-    tweens.move_to(*tool, {.y = -0.6f, .time = 1, .ease = rt::Ease::easeOutBounce,
-                           .on_complete = "adddrag", .on_complete_target = self,
+    tweens.move_to(*tool, {.y = -0.6f,
+                           .time = 1,
+                           .ease = rt::Ease::easeOutBounce,
+                           .on_complete = "adddrag",
+                           .on_complete_target = self,
                            .on_complete_arg = rt::ObjectHandle(tool)});
 }
 
@@ -126,7 +137,10 @@ void Bathroom::startwater() {
     if (tap) tap->set_enabled(false);
     if (taparrow) taparrow->set_active(false);
     if (water)
-        engine().tweens().scale_to(*water, {.x = 1, .y = 1, .time = 6, .ease = rt::Ease::spring,
+        engine().tweens().scale_to(*water, {.x = 1,
+                                            .y = 1,
+                                            .time = 6,
+                                            .ease = rt::Ease::spring,
                                             .on_complete = "stopwater",
                                             .on_complete_target = rt::ObjectHandle(&object())});
     if (rt::GameObject* par = find("waterpar"))
@@ -137,7 +151,10 @@ void Bathroom::stopwater() {
     counter = 0;
     for (int i = 1; i <= kWorms; ++i)
         if (rt::GameObject* w = find("worm" + std::to_string(i)))
-            engine().tweens().scale_to(*w, {.x = 1, .y = 1, .time = 1, .ease = rt::Ease::spring,
+            engine().tweens().scale_to(*w, {.x = 1,
+                                            .y = 1,
+                                            .time = 1,
+                                            .ease = rt::Ease::spring,
                                             .on_complete = "wormstrue",
                                             .on_complete_target = rt::ObjectHandle(&object())});
     if (rt::GameObject* par = find("waterpar"))

@@ -103,7 +103,8 @@ private:
         rt::GameObject* place = e.scene().find("tubhint");
         if (!tub || !place || !tub->get<dg>()) return false;
         waiting_ = "the tub to reach its place";
-        if (ready_to_drag(e, tub)) ctx.actions.push(rt::automation::drag(*tub, Aim::at(place), 0.6));
+        if (ready_to_drag(e, tub))
+            ctx.actions.push(rt::automation::drag(*tub, Aim::at(place), 0.6));
         return true;
     }
 

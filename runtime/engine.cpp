@@ -37,7 +37,9 @@ Camera* Engine::main_camera() {
     return first;
 }
 
-void Engine::load_scene(int index) { pending_load_ = index; }
+void Engine::load_scene(int index) {
+    pending_load_ = index;
+}
 
 void Engine::load_scene_now(int index) {
     build_scene(index);

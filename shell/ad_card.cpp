@@ -5,7 +5,9 @@
 
 namespace game {
 
-RT_REGISTER(AdCard) { c.method("close", &AdCard::close); }
+RT_REGISTER(AdCard) {
+    c.method("close", &AdCard::close);
+}
 
 void AdCard::close() {
     if (auto* house = dynamic_cast<HouseAdService*>(&engine().services().ads()))

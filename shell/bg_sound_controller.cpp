@@ -6,7 +6,9 @@ namespace game {
 
 rt::Handle<BgSoundController> BgSoundController::instance;
 
-RT_REGISTER(BgSoundController) { c.static_field("instance", &BgSoundController::instance); }
+RT_REGISTER(BgSoundController) {
+    c.static_field("instance", &BgSoundController::instance);
+}
 
 void BgSoundController::awake() {
     BgSoundController* live = instance.get();

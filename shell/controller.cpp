@@ -23,7 +23,9 @@ RT_REGISTER(Controller) {
     c.method("next", &Controller::next);
 }
 
-void Controller::awake() { instance = rt::Handle<Controller>(this); }
+void Controller::awake() {
+    instance = rt::Handle<Controller>(this);
+}
 
 void Controller::start() {
     // A number outside the list shows no level at all.
@@ -46,8 +48,12 @@ void Controller::nextbtn() {
     GameManager::Instance().endlevel = true;
 }
 
-void Controller::adddshow() { MyAds::ShowTovixAd(engine()); }
+void Controller::adddshow() {
+    MyAds::ShowTovixAd(engine());
+}
 
-void Controller::next() { engine().load_scene(kConsentScene); }
+void Controller::next() {
+    engine().load_scene(kConsentScene);
+}
 
 }  // namespace game

@@ -11,7 +11,9 @@ GameManager& GameManager::Instance() {
     return *instance;
 }
 
-void GameManager::reset_for_tests() { Instance() = GameManager(); }
+void GameManager::reset_for_tests() {
+    Instance() = GameManager();
+}
 
 }  // namespace game
 

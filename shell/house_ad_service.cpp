@@ -7,7 +7,9 @@ namespace game {
 HouseAdService::HouseAdService(rt::Engine& engine, CardBuilder build_card)
     : engine_(engine), build_card_(std::move(build_card)) {}
 
-void HouseAdService::initialize(const std::string&, bool) { initialized_ = true; }
+void HouseAdService::initialize(const std::string&, bool) {
+    initialized_ = true;
+}
 
 void HouseAdService::set_metadata(const std::string& category, const std::string& key,
                                   const std::string& value) {

@@ -52,8 +52,7 @@ std::string UI::store_page(const std::string& store_web_url, const std::string& 
 
 void UI::rateus() {
     rt::Services& s = engine().services();
-    s.open_link(engine().events(),
-                store_page(s.app().store_web_url, s.app().identifier));
+    s.open_link(engine().events(), store_page(s.app().store_web_url, s.app().identifier));
 }
 
 void UI::myselect(int num) {
@@ -69,8 +68,12 @@ void UI::home() {
     GameManager::Instance().endlevel = false;
 }
 
-void UI::nobtn() { set_active(exitpoup, false); }
+void UI::nobtn() {
+    set_active(exitpoup, false);
+}
 
-void UI::yesbtn() { engine().services().quit(); }
+void UI::yesbtn() {
+    engine().services().quit();
+}
 
 }  // namespace game

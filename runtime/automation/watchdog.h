@@ -1,6 +1,7 @@
 #pragma once
 // Notices a run that stopped moving on: fed a fingerprint of the game's progress every frame,
-// it reports a stall once the fingerprint has not changed for the limit in seconds of play (real seconds: a paused game under an advert still counts).
+// it reports a stall once the fingerprint has not changed for the limit in seconds of play (real
+// seconds: a paused game under an advert still counts).
 #include <string>
 
 namespace rt::automation {

@@ -14,7 +14,9 @@ void Input::begin_frame() {
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 }
 
-void Input::pointer_moved(Vec2 screen) { pointer_ = screen; }
+void Input::pointer_moved(Vec2 screen) {
+    pointer_ = screen;
+}
 
 void Input::pointer_pressed(Vec2 screen) {
     pointer_ = screen;
@@ -41,7 +43,9 @@ void Input::touch_event(int finger_id, Vec2 screen, TouchPhase phase) {
     it->phase = phase;
 }
 
-void Input::key_pressed(int code) { keys_down_.insert(code); }
+void Input::key_pressed(int code) {
+    keys_down_.insert(code);
+}
 
 const Touch* Input::touch(int finger_id) const {
     for (const auto& t : touches_)

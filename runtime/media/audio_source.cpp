@@ -32,13 +32,17 @@ void AudioSource::stop() {
     voice_ = 0;
 }
 
-bool AudioSource::is_playing() const { return voice_ && engine().audio().playing(voice_); }
+bool AudioSource::is_playing() const {
+    return voice_ && engine().audio().playing(voice_);
+}
 
 void AudioSource::on_awake() {
     // An object already on its way out (a second music keeper) never starts its clip.
     if (play_on_awake && enabled() && !object().destroy_pending()) play();
 }
 
-void AudioSource::on_destroyed() { stop(); }
+void AudioSource::on_destroyed() {
+    stop();
+}
 
 }  // namespace rt

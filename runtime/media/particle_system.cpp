@@ -38,7 +38,9 @@ void ParticleSystem::play() {
     emit(burst);
 }
 
-void ParticleSystem::stop() { emitting_ = false; }
+void ParticleSystem::stop() {
+    emitting_ = false;
+}
 
 void ParticleSystem::on_awake() {
     if (play_on_awake && enabled()) play();
@@ -51,7 +53,9 @@ void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) {
         const float angle = (direction + (unit(rng_) - 0.5f) * spread) * kDeg;
         const float v = speed * (0.6f + 0.4f * unit(rng_));
-        particles_.push_back({origin, {std::cos(angle) * v, std::sin(angle) * v, 0}, 0,
+        particles_.push_back({origin,
+                              {std::cos(angle) * v, std::sin(angle) * v, 0},
+                              0,
                               lifetime * (0.7f + 0.3f * unit(rng_))});
     }
 }

@@ -21,17 +21,17 @@ struct Particle {
 class ParticleSystem : public Component {
     RT_COMPONENT(ParticleSystem)
 public:
-    int burst = 20;            // particles emitted at play
-    float rate = 0;            // particles a second while playing (0: burst only)
-    float duration = 1;        // seconds a continuous emitter runs per play (0: until stopped)
-    float lifetime = 1;        // seconds
-    float speed = 3;           // world units a second
-    float spread = 360;        // degrees around `direction`
-    float direction = 90;      // degrees, 0 = +x, 90 = up
-    float gravity = -4;        // world units a second squared along y
+    int burst = 20;        // particles emitted at play
+    float rate = 0;        // particles a second while playing (0: burst only)
+    float duration = 1;    // seconds a continuous emitter runs per play (0: until stopped)
+    float lifetime = 1;    // seconds
+    float speed = 3;       // world units a second
+    float spread = 360;    // degrees around `direction`
+    float direction = 90;  // degrees, 0 = +x, 90 = up
+    float gravity = -4;    // world units a second squared along y
     float size_start = 0.3f, size_end = 0.05f;  // world units
     Color color_start{1, 1, 1, 1}, color_end{1, 1, 1, 0};
-    std::string sprite;        // image under assets/, empty for a soft dot
+    std::string sprite;  // image under assets/, empty for a soft dot
     int order = 60;
     bool play_on_awake = false;
 

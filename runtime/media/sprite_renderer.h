@@ -11,7 +11,7 @@ namespace rt {
 class SpriteRenderer : public Component {
     RT_COMPONENT(SpriteRenderer)
 public:
-    std::string sprite;     // image path under assets/, or a name in `collection`
+    std::string sprite;      // image path under assets/, or a name in `collection`
     std::string collection;  // sprite collection file under assets/, empty for none
     Color color;             // alpha included; drawn clamped to 0..1
     int order = 0;           // drawing order: higher is drawn later, on top

@@ -25,7 +25,7 @@ class UiImage : public Component {
 public:
     std::string sprite;  // image under assets/, empty for a plain colour
     Color color;
-    Vec2 size{1, 1};     // world units
+    Vec2 size{1, 1};  // world units
     int order = 100;
 };
 

@@ -36,8 +36,12 @@ bool Body2D::simulating() const {
            !object().destroy_pending();
 }
 
-void BoxCollider::on_deactivated() { engine().physics().forget(*this); }
-void BoxCollider::on_destroyed() { engine().physics().forget(*this); }
+void BoxCollider::on_deactivated() {
+    engine().physics().forget(*this);
+}
+void BoxCollider::on_destroyed() {
+    engine().physics().forget(*this);
+}
 void BoxCollider::on_enabled_changed() {
     // A collider switched off before it is on an object has no contacts to end.
     if (!enabled() && object_ptr()) engine().physics().forget(*this);

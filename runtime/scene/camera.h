@@ -20,7 +20,7 @@ struct Viewport {
 class Camera : public Component {
     RT_COMPONENT(Camera)
 public:
-    float size = 5;              // half of the view's height in world units
+    float size = 5;               // half of the view's height in world units
     float aspect = 16.0f / 9.0f;  // width over height of the play area
     Color background{0.55f, 0.8f, 0.95f, 1};
     bool main = true;

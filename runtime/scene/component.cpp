@@ -6,9 +6,13 @@
 
 namespace rt {
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
-const std::string& Component::type_name() const { return info().name; }
+const std::string& Component::type_name() const {
+    return info().name;
+}
 
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;

@@ -11,7 +11,9 @@ GameObject::GameObject(Scene& scene, std::string name, std::uint64_t serial)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 void GameObject::set_name(std::string name) {
     if (name == name_) return;
@@ -68,14 +70,16 @@ namespace {
 Mat3 rotation_of(const Affine& a) {
     Mat3 r;
     for (int j = 0; j < 3; ++j) {
-        const float len = std::sqrt(a.m[0][j] * a.m[0][j] + a.m[1][j] * a.m[1][j] +
-                                    a.m[2][j] * a.m[2][j]);
+        const float len =
+            std::sqrt(a.m[0][j] * a.m[0][j] + a.m[1][j] * a.m[1][j] + a.m[2][j] * a.m[2][j]);
         for (int i = 0; i < 3; ++i) r.m[i][j] = len > 1e-12f ? a.m[i][j] / len : (i == j);
     }
     return r;
 }
 
-bool only_z(const Vec3& e) { return e.x == 0 && e.y == 0; }
+bool only_z(const Vec3& e) {
+    return e.x == 0 && e.y == 0;
+}
 }  // namespace
 
 Vec3 GameObject::euler() const {

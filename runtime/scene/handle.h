@@ -15,8 +15,7 @@ public:
         if (p) ptr_ = std::static_pointer_cast<T>(p->shared_from_this());
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& o) : ptr_(o.weak()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o) : ptr_(o.weak()) {}
 
     // The target, or nullptr once it has been destroyed (at the end of the frame of its destroy).
     T* get() const {

@@ -64,7 +64,9 @@ Vec3 Affine::apply_vector(const Vec3& v) const {
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
-Vec3 Affine::apply(const Vec3& p) const { return apply_vector(p) + t; }
+Vec3 Affine::apply(const Vec3& p) const {
+    return apply_vector(p) + t;
+}
 
 Affine Affine::operator*(const Affine& o) const {
     Affine r;

@@ -25,8 +25,12 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 
 // An angle in degrees brought into [0, 360).
 inline float normalize_degrees(float a) {

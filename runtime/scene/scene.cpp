@@ -149,7 +149,9 @@ void Scene::awaken(Component& c) {
     c.on_awake();
 }
 
-void Scene::on_component_remove_requested(Component& c) { remove_queue_.push_back(&c); }
+void Scene::on_component_remove_requested(Component& c) {
+    remove_queue_.push_back(&c);
+}
 
 void Scene::on_activation_changed(GameObject& o) {
     if (o.active_in_hierarchy())
@@ -180,12 +182,15 @@ void Scene::deactivate_subtree(GameObject& o, bool is_root) {
     if (!is_root && !o.active_self()) return;
     for (const auto& c : std::vector<std::shared_ptr<Component>>(o.components()))
         if (c->awoken_ && !c->removal_pending_) c->on_deactivated();
-    for (GameObject* child : std::vector<GameObject*>(o.children())) deactivate_subtree(*child, false);
+    for (GameObject* child : std::vector<GameObject*>(o.children()))
+        deactivate_subtree(*child, false);
 }
 
 void Scene::on_enabled_changed(Component&) {}
 
-void Scene::keep_across_loads(GameObject& o) { o.kept_ = true; }
+void Scene::keep_across_loads(GameObject& o) {
+    o.kept_ = true;
+}
 
 void Scene::run_starts() {
     auto queue = std::move(start_queue_);
@@ -225,7 +230,8 @@ void Scene::forget_component(Component& c) {
 
 void Scene::flush_removals() {
     // Removal callbacks may remove or destroy more; go on until nothing is left.
-    for (int round = 0; round < 64 && (!remove_queue_.empty() || !destroy_queue_.empty()); ++round) {
+    for (int round = 0; round < 64 && (!remove_queue_.empty() || !destroy_queue_.empty());
+         ++round) {
         auto removals = std::move(remove_queue_);
         remove_queue_.clear();
         for (Component* c : removals) {

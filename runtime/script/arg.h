@@ -9,7 +9,9 @@ namespace rt {
 
 using Arg = std::variant<std::monostate, int, float, std::string, ObjectHandle>;
 
-inline bool has_value(const Arg& a) { return !std::holds_alternative<std::monostate>(a); }
+inline bool has_value(const Arg& a) {
+    return !std::holds_alternative<std::monostate>(a);
+}
 std::string describe(const Arg& a);
 
 }  // namespace rt

@@ -163,28 +163,30 @@ const ComponentInfo& global_class_info(const char* name, void (*describe)(ClassB
 }  // namespace rt
 
 // In the class body: the class description hooks. Leaves the access at private.
-#define RT_COMPONENT(T)                                               \
-public:                                                               \
-    static void describe(::rt::ClassBuilder<T>& c);                   \
-    static const ::rt::ComponentInfo& static_info();                  \
-    const ::rt::ComponentInfo& info() const override { return static_info(); } \
-                                                                      \
+#define RT_COMPONENT(T)                                \
+public:                                                \
+    static void describe(::rt::ClassBuilder<T>& c);    \
+    static const ::rt::ComponentInfo& static_info();   \
+    const ::rt::ComponentInfo& info() const override { \
+        return static_info();                          \
+    }                                                  \
+                                                       \
 private:
 
 // In the .cpp file, followed by the body of describe(c).
-#define RT_REGISTER(T)                                                                   \
-    const ::rt::ComponentInfo& T::static_info() {                                        \
-        static const ::rt::ComponentInfo info = ::rt::describe_class<T>(#T);             \
-        return info;                                                                     \
-    }                                                                                    \
-    [[maybe_unused]] static const bool rt_registered_##T =                               \
-        ::rt::Registry::global().add(T::static_info());                                  \
+#define RT_REGISTER(T)                                                       \
+    const ::rt::ComponentInfo& T::static_info() {                            \
+        static const ::rt::ComponentInfo info = ::rt::describe_class<T>(#T); \
+        return info;                                                         \
+    }                                                                        \
+    [[maybe_unused]] static const bool rt_registered_##T =                   \
+        ::rt::Registry::global().add(T::static_info());                      \
     void T::describe([[maybe_unused]] ::rt::ClassBuilder<T>& c)
 
 // In the .cpp file of a game-wide object with class-wide fields, followed by the body that names
 // them with c.static_field(...). T need not be a component.
-#define RT_REGISTER_GLOBAL(T)                                                              \
-    static void rt_describe_global_##T(::rt::ClassBuilder<T>& c);                          \
-    [[maybe_unused]] static const bool rt_registered_global_##T =                          \
+#define RT_REGISTER_GLOBAL(T)                                                                  \
+    static void rt_describe_global_##T(::rt::ClassBuilder<T>& c);                              \
+    [[maybe_unused]] static const bool rt_registered_global_##T =                              \
         ::rt::Registry::global().add(::rt::global_class_info<T>(#T, &rt_describe_global_##T)); \
     static void rt_describe_global_##T([[maybe_unused]] ::rt::ClassBuilder<T>& c)

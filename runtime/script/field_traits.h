@@ -122,12 +122,10 @@ struct FieldTraits<ObjectHandle> {
 
 // A reference to a component: authored as the path of the object that carries it.
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct FieldTraits<Handle<C>> {
     static constexpr const char* type = "component";
-    static json read(const Handle<C>& h) {
-        return h ? json(h->object().path()) : json(nullptr);
-    }
+    static json read(const Handle<C>& h) { return h ? json(h->object().path()) : json(nullptr); }
     static void write(Handle<C>& h, const json& j, const FieldContext& ctx) {
         GameObject* o = resolve_reference(j, ctx);
         if (!o) {
@@ -163,8 +161,10 @@ struct FieldTraits<std::vector<T>> {
         }
         v = std::move(out);
     }
-    static void collect(const std::vector<T>& v, std::vector<GameObject*>& out)
-        requires requires(const T& t, std::vector<GameObject*>& o) { FieldTraits<T>::collect(t, o); }
+    static void collect(const std::vector<T>& v, std::vector<GameObject*>& out) requires
+        requires(const T& t, std::vector<GameObject*>& o) {
+        FieldTraits<T>::collect(t, o);
+    }
     {
         for (const auto& e : v) FieldTraits<T>::collect(e, out);
     }

@@ -18,7 +18,9 @@ void Script::invoke(const std::string& method, float delay_seconds) {
 void Script::cancel_invoke(const std::string& method) {
     engine().scheduler().cancel_invoke(*this, method);
 }
-void Script::cancel_invokes() { engine().scheduler().cancel_invokes(*this); }
+void Script::cancel_invokes() {
+    engine().scheduler().cancel_invokes(*this);
+}
 bool Script::is_invoking(const std::string& method) const {
     return engine().scheduler().is_invoking(*this, method);
 }
@@ -27,10 +29,16 @@ Scheduler::RoutineId Script::start_routine(Routine routine) {
     if (!object().active_in_hierarchy()) return 0;  // an inactive object runs no routines
     return engine().scheduler().start(*this, std::move(routine));
 }
-void Script::stop_routine(Scheduler::RoutineId id) { engine().scheduler().stop(id); }
-void Script::stop_routines() { engine().scheduler().stop_all(*this); }
+void Script::stop_routine(Scheduler::RoutineId id) {
+    engine().scheduler().stop(id);
+}
+void Script::stop_routines() {
+    engine().scheduler().stop_all(*this);
+}
 
-GameObject* Script::find(const std::string& name) const { return object().scene().find(name); }
+GameObject* Script::find(const std::string& name) const {
+    return object().scene().find(name);
+}
 GameObject* Script::find_with_tag(const std::string& tag) const {
     return object().scene().find_with_tag(tag);
 }

@@ -19,7 +19,8 @@ void EventLog::record(std::string kind, std::string value, std::string detail) {
     Event e{clock_ ? clock_->frame() : 0, clock_ ? clock_->game_seconds() : 0, std::move(kind),
             std::move(value), std::move(detail)};
     if (file_) {
-        nlohmann::json j{{"frame", e.frame}, {"time", e.time}, {"kind", e.kind}, {"value", e.value}};
+        nlohmann::json j{
+            {"frame", e.frame}, {"time", e.time}, {"kind", e.kind}, {"value", e.value}};
         if (!e.detail.empty()) j["detail"] = e.detail;
         *file_ << j.dump() << '\n';
         file_->flush();

@@ -17,7 +17,9 @@ bool valid_key(const std::string& k) {
 }
 }  // namespace
 
-Store::Store(std::string path) : path_(std::move(path)) { read(); }
+Store::Store(std::string path) : path_(std::move(path)) {
+    read();
+}
 
 void Store::read() {
     if (path_.empty()) return;

@@ -20,7 +20,7 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds };
 // What a routine waits for; shared by a routine and the routines it awaits.
 struct RoutineState {
     WaitKind wait = WaitKind::None;
-    double until = 0;   // clock value at which the wait ends
+    double until = 0;  // clock value at which the wait ends
     long after_frame = 0;
     double wait_seconds = 0;
     bool finished = false;
@@ -112,8 +112,14 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait next_frame() { return {WaitKind::NextFrame}; }
-inline Wait seconds(float s) { return {WaitKind::GameSeconds, s}; }
-inline Wait real_seconds(float s) { return {WaitKind::RealSeconds, s}; }
+inline Wait next_frame() {
+    return {WaitKind::NextFrame};
+}
+inline Wait seconds(float s) {
+    return {WaitKind::GameSeconds, s};
+}
+inline Wait real_seconds(float s) {
+    return {WaitKind::RealSeconds, s};
+}
 
 }  // namespace rt

@@ -68,9 +68,15 @@ void Scheduler::clear() {
 void Scheduler::arm(RoutineState& st) const {
     if (st.until != -1) return;
     switch (st.wait) {
-        case WaitKind::GameSeconds: st.until = clock_.game_seconds() + st.wait_seconds; break;
-        case WaitKind::RealSeconds: st.until = clock_.real_seconds() + st.wait_seconds; break;
-        default: st.until = 0; break;
+        case WaitKind::GameSeconds:
+            st.until = clock_.game_seconds() + st.wait_seconds;
+            break;
+        case WaitKind::RealSeconds:
+            st.until = clock_.real_seconds() + st.wait_seconds;
+            break;
+        default:
+            st.until = 0;
+            break;
     }
     st.after_frame = clock_.frame();
 }
@@ -78,9 +84,12 @@ void Scheduler::arm(RoutineState& st) const {
 bool Scheduler::ready(const RoutineState& st) const {
     if (clock_.frame() <= st.after_frame) return false;  // never twice in the frame it waited
     switch (st.wait) {
-        case WaitKind::GameSeconds: return clock_.game_seconds() + 1e-9 >= st.until;
-        case WaitKind::RealSeconds: return clock_.real_seconds() + 1e-9 >= st.until;
-        default: return true;
+        case WaitKind::GameSeconds:
+            return clock_.game_seconds() + 1e-9 >= st.until;
+        case WaitKind::RealSeconds:
+            return clock_.real_seconds() + 1e-9 >= st.until;
+        default:
+            return true;
     }
 }
 

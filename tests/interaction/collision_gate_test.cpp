@@ -61,8 +61,7 @@ TEST_P(CollisionGateMoves, FadesOncePerMovement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bathroom, CollisionGateMoves,
-    ::testing::Values(GateCase{"first_stay", ".", 1},
-                      GateCase{"held_still", "..........", 1},
+    ::testing::Values(GateCase{"first_stay", ".", 1}, GateCase{"held_still", "..........", 1},
                       // One notification records where the tool is, the next finds it moved.
                       GateCase{"moving", ".mmmmmmmmm", 6},
                       GateCase{"still_then_moving", ".....mmmm", 3},

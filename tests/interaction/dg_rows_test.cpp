@@ -145,8 +145,7 @@ TEST_P(DragRowsWithoutBathroom, NoRowActs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bathroom, DragRowsWithoutBathroom,
-                         ::testing::Values(Absent::FlagDown, Absent::NoRoom),
-                         [](const auto& info) {
+                         ::testing::Values(Absent::FlagDown, Absent::NoRoom), [](const auto& info) {
                              return info.param == Absent::FlagDown ? "flag_down" : "no_room";
                          });
 

@@ -11,9 +11,9 @@ TEST(TubNear, StrictlyWithinHalfAUnitOnXAndYWhateverZ) {
         bool near;
     };
     const Case cases[] = {
-        {{2.5f, -1, 0}, false},     {{1.5f, -1, 0}, false},     {{2, -0.5f, 0}, false},
-        {{2, -1.5f, 0}, false},     {{2.49f, -0.51f, 0}, true}, {{1.51f, -1.49f, 0}, true},
-        {{2, -1, 40}, true},        {{2.49f, -1.5f, 0}, false},
+        {{2.5f, -1, 0}, false}, {{1.5f, -1, 0}, false},     {{2, -0.5f, 0}, false},
+        {{2, -1.5f, 0}, false}, {{2.49f, -0.51f, 0}, true}, {{1.51f, -1.49f, 0}, true},
+        {{2, -1, 40}, true},    {{2.49f, -1.5f, 0}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dg::near(c.at, place), c.near) << c.at.x << ", " << c.at.y << ", " << c.at.z;

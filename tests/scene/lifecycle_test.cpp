@@ -25,7 +25,9 @@ public:
         g_log.push_back(label + ".still-running");
     }
 };
-RT_REGISTER(LifecycleProbe) { c.method("remove_self", &LifecycleProbe::remove_self); }
+RT_REGISTER(LifecycleProbe) {
+    c.method("remove_self", &LifecycleProbe::remove_self);
+}
 
 class Lifecycle : public ::testing::Test {
 protected:
@@ -46,8 +48,8 @@ TEST_F(Lifecycle, AwakeAtOnceStartOnNextFrameThenUpdates) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"before", "a.awake"}));
     frame();
     frame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"before", "a.awake", "a.start", "a.update",
-                                               "a.update"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"before", "a.awake", "a.start", "a.update", "a.update"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectIsNotCreatedUntilActivated) {
@@ -85,7 +87,7 @@ TEST_F(Lifecycle, RemovalIsDeferredAndHandlerRunsToItsEnd) {
     g_log.clear();
     EXPECT_EQ(call_named(o, "remove_self"), 1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.still-running"}));
-    EXPECT_TRUE(h);                      // still there until the end of the frame
+    EXPECT_TRUE(h);                                // still there until the end of the frame
     EXPECT_EQ(o->get<LifecycleProbe>(), nullptr);  // but no longer found
     frame();
     EXPECT_FALSE(h);

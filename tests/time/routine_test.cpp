@@ -35,7 +35,9 @@ public:
     }
     void ping() { log.push_back("ping"); }
 };
-RT_REGISTER(Waiter) { c.method("ping", &Waiter::ping); }
+RT_REGISTER(Waiter) {
+    c.method("ping", &Waiter::ping);
+}
 
 struct Timing : ::testing::Test {
     void run(double seconds) {
