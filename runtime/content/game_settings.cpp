@@ -1,5 +1,8 @@
 #include "runtime/content/game_settings.h"
 
+#include <cctype>
+#include <string_view>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -53,7 +56,20 @@ std::string resolve_privacy_link(const std::string& link, const std::string& ass
     namespace fs = std::filesystem;
     fs::path p(link);
     if (p.is_relative()) p = fs::absolute(fs::path(assets_dir)).parent_path() / p;
-    return "file://" + p.lexically_normal().string();
+    // Spaces and the like would break the link: they are written as %XX.
+    std::string url = "file://";
+    for (unsigned char c : p.lexically_normal().string()) {
+        if (std::isalnum(c) ||
+            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+            url += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
 }
 
 GameSettings game_settings_from_json(const json& j, const std::string& file,

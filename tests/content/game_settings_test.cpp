@@ -28,6 +28,8 @@ TEST(GameSettings, PrivacyLinkWithASchemeIsKeptAsWritten) {
     EXPECT_EQ(parse(R"({"privacy_link": "https://example.org/privacy"})").privacy_link,
               "https://example.org/privacy");
     EXPECT_EQ(parse(R"({"privacy_link": "/srv/p.html"})").privacy_link, "file:///srv/p.html");
+    EXPECT_EQ(parse(R"({"privacy_link": "/srv/our games/p.html"})").privacy_link,
+              "file:///srv/our%20games/p.html");
 }
 
 TEST(GameSettings, ScenesByBuildIndex) {

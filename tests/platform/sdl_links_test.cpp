@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "runtime/platform/sdl/sdl_links.h"
 
@@ -29,6 +30,21 @@ TEST(SdlLinks, OnlyWebMailAndStoreLinksAreOpened) {
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SdlLinkOpener::allowed(c.url), c.allowed) << c.url;
+}
+
+TEST(SdlLinks, OurOwnPagesOpenButNoOtherFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "tidy links";
+    fs::create_directories(dir);
+    std::ofstream(dir / "privacy.md") << "# Privacy\n";
+    std::ofstream(dir / "run.sh") << "echo\n";
+    const std::string base =
+        "file://" + (dir.string().substr(0, dir.string().find("tidy links"))) + "tidy%20links/";
+    EXPECT_TRUE(SdlLinkOpener::allowed(base + "privacy.md"));
+    EXPECT_FALSE(SdlLinkOpener::allowed(base + "run.sh"));      // not a document
+    EXPECT_FALSE(SdlLinkOpener::allowed(base + "missing.md"));  // not there
+    EXPECT_FALSE(SdlLinkOpener::allowed("file://relative/privacy.md"));
+    fs::remove_all(dir);
 }
 
 TEST(SdlLinks, RefusedLinkIsToldAndNotOpened) {
