@@ -35,8 +35,14 @@ void Store::read() {
         std::string key, rest;
         long long value;
         if (!(ls >> key >> value) || (ls >> rest) || value < INT32_MIN || value > INT32_MAX) {
+            // The next write replaces the file: keep what was there for whoever wants to look.
+            std::error_code ec;
+            std::filesystem::copy_file(path_, path_ + ".corrupt",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
             warning_ = path_ + ":" + std::to_string(line_no) +
-                       ": the store file is corrupt; starting with an empty store";
+                       ": the store file is corrupt; starting with an empty store (the old file " +
+                       (ec ? std::string("could not be kept") : "is kept as " + path_ + ".corrupt") +
+                       ")";
             std::cerr << "tidyup: " << warning_ << '\n';
             return;
         }

@@ -91,6 +91,9 @@ TEST_F(StoreTest, WritingOverACorruptFileReplacesIt) {
     ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(store.set("accept", 1));
     EXPECT_EQ(read_file(), "accept 1\n");
+    // Nothing is lost: the corrupt file is kept beside the new one.
+    std::ifstream kept(path + ".corrupt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "accept yes\n");
 }
 
 TEST_F(StoreTest, AFailedWriteSaysSoAndLeavesNoTemporaryFile) {
