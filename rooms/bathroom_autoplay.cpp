@@ -4,6 +4,7 @@
 
 #include "interaction/dg.h"
 #include "interaction/tap_button.h"
+#include "rooms/autoplay_moves.h"
 #include "rooms/bathroom.h"
 #include "runtime/automation/autoplay_strategy.h"
 #include "runtime/engine.h"
@@ -17,18 +18,6 @@ using rt::automation::Aim;
 using rt::automation::AutoplayContext;
 
 const char* const kStepDirt[] = {"", "walldust", "waterfloor", "dustfloor", "dustfloor2"};
-
-// Draggable now, and not on its way somewhere.
-bool ready_to_drag(rt::Engine& e, rt::GameObject* o) {
-    return o && o->get<dg>() && o->get<rt::BoxCollider>() &&
-           e.tweens().count(*o, rt::TweenKind::Move) == 0;
-}
-
-bool tappable(rt::GameObject* o) {
-    auto* button = o ? o->get<TapButton>() : nullptr;
-    return button && button->enabled() && button->started() && !button->is_down() &&
-           o->get<rt::BoxCollider>();
-}
 
 class BathroomPlayer : public rt::automation::AutoplayStrategy {
 public:
@@ -79,20 +68,9 @@ private:
         waiting_ = std::string("the tool of the ") + kStepDirt[step] + " step";
         if (!ready_to_drag(e, tool)) return;
         for (rt::GameObject* dirt : e.scene().find_all_with_tag(kStepDirt[step])) {
-            auto* box = dirt->get<rt::BoxCollider>();
-            if (!box || !box->enabled()) continue;
+            if (!live_collider(dirt)) continue;
             waiting_ = "\"" + dirt->name() + "\" to be cleaned";
-            rt::ObjectHandle target(dirt);
-            rt::automation::RubEnd end;
-            end.seconds = 0;
-            end.within = 30;
-            end.expected = dirt->name() + " cleaned";
-            end.until = [target] {
-                rt::GameObject* d = target.get();
-                const bool cleaned = !d || !d->get<rt::BoxCollider>();
-                return rt::automation::Check{cleaned, cleaned ? "cleaned" : "still dirty"};
-            };
-            ctx.actions.push(rt::automation::rub(*tool, *dirt, end));
+            rub_until_cleaned(ctx, *tool, *dirt);
             return;
         }
     }

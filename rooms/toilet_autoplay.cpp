@@ -5,6 +5,7 @@
 
 #include "interaction/dg.h"
 #include "interaction/tap_button.h"
+#include "rooms/autoplay_moves.h"
 #include "rooms/commmode.h"
 #include "runtime/automation/autoplay_strategy.h"
 #include "runtime/engine.h"
@@ -16,22 +17,6 @@ namespace {
 
 using rt::automation::Aim;
 using rt::automation::AutoplayContext;
-
-bool live_collider(const rt::GameObject* o) {
-    auto* box = o ? o->get<rt::BoxCollider>() : nullptr;
-    return box && box->enabled();
-}
-
-// Draggable now, and not on its way somewhere.
-bool ready_to_drag(rt::Engine& e, rt::GameObject* o) {
-    return o && o->get<dg>() && live_collider(o) && e.tweens().count(*o, rt::TweenKind::Move) == 0;
-}
-
-bool tappable(rt::GameObject* o) {
-    auto* button = o ? o->get<TapButton>() : nullptr;
-    return button && button->enabled() && button->started() && !button->is_down() &&
-           o->active_in_hierarchy() && o->get<rt::BoxCollider>();
-}
 
 class ToiletPlayer : public rt::automation::AutoplayStrategy {
 public:
@@ -87,17 +72,7 @@ private:
         for (rt::GameObject* dirt : e.scene().find_all_with_tag(dirt_tag)) {
             if (!live_collider(dirt)) continue;
             waiting_ = "\"" + dirt->name() + "\" to be cleaned";
-            rt::ObjectHandle target(dirt);
-            rt::automation::RubEnd end;
-            end.seconds = 0;
-            end.within = 30;
-            end.expected = dirt->name() + " cleaned";
-            end.until = [target] {
-                rt::GameObject* d = target.get();
-                const bool cleaned = !d || !d->get<rt::BoxCollider>();
-                return rt::automation::Check{cleaned, cleaned ? "cleaned" : "still dirty"};
-            };
-            ctx.actions.push(rt::automation::rub(*tool, *dirt, end));
+            rub_until_cleaned(ctx, *tool, *dirt);
             return;
         }
     }

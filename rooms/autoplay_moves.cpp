@@ -1,0 +1,42 @@
+#include "rooms/autoplay_moves.h"
+
+#include <string>
+
+#include "interaction/dg.h"
+#include "interaction/tap_button.h"
+#include "runtime/engine.h"
+#include "runtime/physics/box_collider.h"
+
+namespace game {
+
+bool live_collider(const rt::GameObject* o) {
+    auto* box = o ? o->get<rt::BoxCollider>() : nullptr;
+    return box && box->enabled();
+}
+
+bool ready_to_drag(rt::Engine& e, rt::GameObject* o) {
+    return o && o->get<dg>() && live_collider(o) && e.tweens().count(*o, rt::TweenKind::Move) == 0;
+}
+
+bool tappable(rt::GameObject* o) {
+    auto* button = o ? o->get<TapButton>() : nullptr;
+    return button && button->enabled() && button->started() && !button->is_down() &&
+           o->active_in_hierarchy() && o->get<rt::BoxCollider>();
+}
+
+void rub_until_cleaned(rt::automation::AutoplayContext& ctx, rt::GameObject& tool,
+                       rt::GameObject& dirt) {
+    rt::ObjectHandle target(&dirt);
+    rt::automation::RubEnd end;
+    end.seconds = 0;
+    end.within = 30;
+    end.expected = dirt.name() + " cleaned";
+    end.until = [target] {
+        rt::GameObject* d = target.get();
+        const bool cleaned = !d || !d->get<rt::BoxCollider>();
+        return rt::automation::Check{cleaned, cleaned ? "cleaned" : "still dirty"};
+    };
+    ctx.actions.push(rt::automation::rub(tool, dirt, end));
+}
+
+}  // namespace game

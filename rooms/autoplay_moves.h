@@ -1,0 +1,23 @@
+#pragma once
+// What the rooms' built-in players share: reading whether a thing can be used now, and the rub
+// that goes on until a dirt spot counts as cleaned. Only reads the scene; never calls a script.
+#include "runtime/automation/autoplay_strategy.h"
+
+namespace rt {
+class Engine;
+class GameObject;
+}  // namespace rt
+
+namespace game {
+
+// An enabled box collider on the object.
+bool live_collider(const rt::GameObject* o);
+// Draggable now (a drag controller and a live collider), and not on its way somewhere.
+bool ready_to_drag(rt::Engine& e, rt::GameObject* o);
+// A tap button that is on, started and not in the middle of a press.
+bool tappable(rt::GameObject* o);
+// Queues a rub of the tool over the dirt that ends once the dirt has lost its collider.
+void rub_until_cleaned(rt::automation::AutoplayContext& ctx, rt::GameObject& tool,
+                       rt::GameObject& dirt);
+
+}  // namespace game
