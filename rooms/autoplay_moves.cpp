@@ -24,6 +24,18 @@ bool tappable(rt::GameObject* o) {
            o->active_in_hierarchy() && o->get<rt::BoxCollider>();
 }
 
+void drag_garbage_into(rt::automation::AutoplayContext& ctx, const char* bin_name) {
+    rt::Engine& e = ctx.engine;
+    rt::GameObject* bin = e.scene().find(bin_name);
+    if (!bin) return;
+    for (rt::GameObject* item : e.scene().find_all_with_tag("garbage")) {
+        if (item->parent() == bin || !ready_to_drag(e, item)) continue;
+        ctx.actions.push(rt::automation::drag(*item, rt::automation::Aim::at(bin), 0.4));
+        ctx.actions.push(rt::automation::wait_for(0.1));
+        return;
+    }
+}
+
 void rub_until_cleaned(rt::automation::AutoplayContext& ctx, rt::GameObject& tool,
                        rt::GameObject& dirt) {
     rt::ObjectHandle target(&dirt);

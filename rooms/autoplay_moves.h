@@ -16,6 +16,8 @@ bool live_collider(const rt::GameObject* o);
 bool ready_to_drag(rt::Engine& e, rt::GameObject* o);
 // A tap button that is on, started and not in the middle of a press.
 bool tappable(rt::GameObject* o);
+// Queues a drag of the next loose garbage item (tag "garbage", not yet in the bin) onto the bin.
+void drag_garbage_into(rt::automation::AutoplayContext& ctx, const char* bin_name);
 // Queues a rub of the tool over the dirt that ends once the dirt has lost its collider.
 void rub_until_cleaned(rt::automation::AutoplayContext& ctx, rt::GameObject& tool,
                        rt::GameObject& dirt);

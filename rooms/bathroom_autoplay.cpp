@@ -49,16 +49,8 @@ public:
 
 private:
     void park_garbage(AutoplayContext& ctx) {
-        rt::Engine& e = ctx.engine;
-        rt::GameObject* bin = e.scene().find("dustbin");
         waiting_ = "garbage to reach the bin";
-        if (!bin) return;
-        for (rt::GameObject* item : e.scene().find_all_with_tag("garbage")) {
-            if (item->parent() == bin || !ready_to_drag(e, item)) continue;
-            ctx.actions.push(rt::automation::drag(*item, Aim::at(bin), 0.4));
-            ctx.actions.push(rt::automation::wait_for(0.1));
-            return;
-        }
+        drag_garbage_into(ctx, "dustbin");
     }
 
     void clean(AutoplayContext& ctx, Bathroom& room, int step) {
