@@ -14,8 +14,10 @@ public:
     using Id = int;
 
     Id add(Listener l) {
-        listeners_.push_back({++last_id_, std::move(l)});
-        return last_id_;
+        // Ids are unique across all lists, so one list never removes another's listener.
+        static Id last_id = 0;
+        listeners_.push_back({++last_id, std::move(l)});
+        return last_id;
     }
     // False when no listener has that id (removed already, or never added here).
     bool remove(Id id) {
@@ -38,7 +40,6 @@ public:
 
 private:
     std::vector<std::pair<Id, Listener>> listeners_;
-    Id last_id_ = 0;
 };
 
 }  // namespace game

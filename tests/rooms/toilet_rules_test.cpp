@@ -42,6 +42,21 @@ TEST_F(ToiletRules, GarbageTouchingTheBinIsParkedAndCountedOnce) {
     EXPECT_EQ(room_field("counter"), 1) << "a parked item takes part in no more contacts";
 }
 
+TEST_F(ToiletRules, GarbageParkedAfterTheNewestControllerIsGoneStillTakesItsRestOrder) {
+    // garbage8's controller is the newest at start; parking it first takes that controller away.
+    const int rest = sprite("garbage8").order;
+    ASSERT_LT(rest, dg::kHeldOrder);
+    rt::GameObject& bin = obj("dustbin2");
+    for (const char* name : {"garbage8", "garbage1", "garbage3"}) {
+        rt::GameObject& item = obj(name);
+        item.get<dg>()->on_pointer_down();
+        item.set_position(bin.position());
+        run(0.05);
+        EXPECT_EQ(item.parent(), &bin) << name;
+        EXPECT_EQ(sprite(name).order, rest) << name << " is drawn as the bin's contents, not held";
+    }
+}
+
 TEST_F(ToiletRules, TheShampooSpraysASpotBesideItAndCannotSprayItAgain) {
     room->tools_counter = 1;
     room->shampoodrag();
