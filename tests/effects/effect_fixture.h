@@ -2,6 +2,7 @@
 // One bare object in an empty scene, stepped at the headless 60 frames a second.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
