@@ -16,6 +16,7 @@
 #include "runtime/scene/scene.h"
 #include "runtime/services/event_log.h"
 #include "runtime/services/services.h"
+#include "runtime/services/warnings.h"
 #include "runtime/time/clock.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/tween/tween_system.h"
@@ -40,6 +41,7 @@ public:
     Picking& picking() { return *picking_; }
     Services& services() { return services_; }
     EventLog& events() { return events_; }
+    Warnings& warnings() { return warnings_; }
     AudioBackend& audio() { return *audio_; }
     void set_audio(std::unique_ptr<AudioBackend> audio);
 
@@ -67,6 +69,7 @@ private:
 
     Clock clock_;
     EventLog events_;
+    Warnings warnings_;
     Scheduler scheduler_{clock_};
     Input input_;
     Services services_;

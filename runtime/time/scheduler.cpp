@@ -93,6 +93,17 @@ bool Scheduler::ready(const RoutineState& st) const {
     }
 }
 
+void Scheduler::run_invoke(Script& s, const std::string& method) {
+    if (s.info().method(method)) {
+        s.call_own(method);
+        return;
+    }
+    s.engine().warnings().once("invoke " + s.info().name + "." + s.object().name() + "." + method,
+                               "delayed call \"" + method + "\" on \"" + s.object().name() +
+                                   "\": " + s.info().name + " has no such method; nothing was " +
+                                   "called");
+}
+
 void Scheduler::tick() {
     // Delayed calls: take the due ones out first, so a call that schedules another never sees it
     // in the same pass.
@@ -104,7 +115,7 @@ void Scheduler::tick() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (auto& i : due)
-        if (Script* s = i.owner.get(); s && !s->removal_pending()) s->call_own(i.method);
+        if (Script* s = i.owner.get(); s && !s->removal_pending()) run_invoke(*s, i.method);
 
     // Routines: resume by index, since a resumed routine may start new ones.
     const size_t count = routines_.size();

@@ -51,6 +51,7 @@ private:
         Routine routine;
         bool aborted = false;
     };
+    void run_invoke(Script& owner, const std::string& method);
     void arm(RoutineState& st) const;
     bool ready(const RoutineState& st) const;
 

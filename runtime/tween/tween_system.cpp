@@ -119,7 +119,7 @@ void TweenSystem::complete(const ActiveTween& t) {
     const TweenRequest& r = t.request();
     if (r.on_complete.empty()) return;
     GameObject* target = never_set(r.on_complete_target) ? t.object() : r.on_complete_target.get();
-    call_named(target, r.on_complete, r.on_complete_arg);
+    call_named(target, r.on_complete, r.on_complete_arg, "tween completion");
 }
 
 void TweenSystem::clear() {
