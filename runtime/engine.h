@@ -2,11 +2,13 @@
 // The engine: one scene, its clocks, schedulers and systems, and the services scripts reach.
 // Frame order (step): clocks -> physics steps at a fixed 0.02 s (contacts) -> pointer press, drag
 // and release -> start callbacks -> updates -> due delayed calls and routines -> tweens ->
-// deferred removals and a requested scene load. The platform polls input before and renders after.
+// deferred removals, a requested scene load, then the work asked for between frames. The
+// platform polls input before and renders after.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/input/input.h"
 #include "runtime/input/picking.h"
@@ -58,6 +60,14 @@ public:
     int scene_index() const { return scene_index_; }
     std::optional<int> pending_load() const { return pending_load_; }
 
+    // Work that must not run among a frame's callbacks, such as building objects from a file
+    // (a failed file takes its objects away at once). Asked for during a frame, it runs once the
+    // frame is over, after that frame's scene load, in the order asked; asked for between
+    // frames (by such work too), it runs now.
+    using BetweenFrames = std::function<void(Engine&)>;
+    void between_frames(BetweenFrames work);
+    bool in_frame() const { return in_frame_; }
+
     // One frame of real_dt seconds (the platform has polled input already).
     void step(double real_dt);
 
@@ -66,6 +76,7 @@ public:
 private:
     void build_scene(int index);
     void apply_pending_load();
+    void run_between_frames();
 
     Clock clock_;
     EventLog events_;
@@ -81,6 +92,8 @@ private:
     SceneBuilder builder_;
     int scene_index_ = -1;
     std::optional<int> pending_load_;
+    std::vector<BetweenFrames> between_frames_;
+    bool in_frame_ = false;
     double physics_accumulator_ = 0;
 };
 
