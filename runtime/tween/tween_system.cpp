@@ -92,9 +92,8 @@ void TweenSystem::update() {
     const double dt = engine_.clock().delta_time();
     updating_ = true;
     // Completion calls may add tweens: those wait for the next frame, and none is erased before
-    // the loop is over.
-    // Tweens whose delay ends this frame begin after the others have had the frame: the tweens
-    // they take over from have moved on to now, and the newcomers start from there.
+    // the loop is over. Tweens whose delay ends this frame begin after the others have had the
+    // frame: the tweens they take over from have moved on to now, and the newcomers start there.
     std::vector<std::pair<ActiveTween*, double>> beginning;
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
