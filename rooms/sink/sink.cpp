@@ -157,6 +157,9 @@ void Sink::checkcloth() {
 }
 
 void Sink::screwdg() {
+    // The cloth may have been taken out of the hand, so its release never hid these.
+    show_sprite(find("handPointer2"), false);
+    show_sprite(find("handPointer3"), false);
     // Its own collider, as it was made, is the one that meets the old parts.
     rt::GameObject* screw = find("sinkscrew");
     add_drag<KitchenDrag>(screw);
@@ -182,6 +185,9 @@ void Sink::addscrewdg() {
 
 void Sink::sinkbuttonstrue() {
     counter = 0;
+    // The screwdriver's last press was never released: its hands go with it.
+    show_sprite(find("handPointer1"), false);
+    show_sprite(find("handPointer4"), false);
     for (int n = 1; n <= kButtons; ++n) {
         rt::GameObject* button = find("mybtn" + std::to_string(n));
         enable_tap_button(button, true);
@@ -233,6 +239,9 @@ void Sink::stopani() {
     if (!wrench) return;
     engine().tweens().stop(*wrench);
     wrench->set_local_euler({0, 0, 0});
+    // It was taken out of the hand on the screw; the hands it showed go as it leaves.
+    show_sprite(find("handPointer1"), false);
+    show_sprite(find("handPointer4"), false);
     if (mycounter == 1)
         send_home("sinkranch", kWrenchHome, kWrenchHomeScale, "adddragain");
     else
