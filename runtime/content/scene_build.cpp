@@ -3,6 +3,7 @@
 #include "runtime/content/content_error.h"
 #include "runtime/content/scene_loader.h"
 #include "runtime/scene/scene.h"
+#include "runtime/script/brief.h"
 #include "runtime/script/registry.h"
 
 namespace rt {
@@ -13,11 +14,11 @@ using json = nlohmann::json;
 // Two or three numbers; with two, z takes `z_default` (1 for a scale, 0 for the others).
 Vec3 read_vec3(const json& j, float z_default, const ObjectSpec& spec, const char* key) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3)
-        throw ContentError(spec.file, spec.path, key, "expected 2 or 3 numbers, got " + j.dump());
+        throw ContentError(spec.file, spec.path, key, "expected 2 or 3 numbers, got " + brief(j));
     float v[3] = {0, 0, z_default};
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number())
-            throw ContentError(spec.file, spec.path, key, "expected numbers, got " + j.dump());
+            throw ContentError(spec.file, spec.path, key, "expected numbers, got " + brief(j));
         v[i] = j[i].get<float>();
     }
     return {v[0], v[1], v[2]};
@@ -36,7 +37,7 @@ GameObject* SceneBuild::create(const ObjectSpec& spec, GameObject* parent) {
     if (auto tag = d.find("tag"); tag != d.end()) {
         if (!tag->is_string() || tag->get<std::string>().empty())
             throw ContentError(spec.file, spec.path, "tag",
-                               "expected a tag name, got " + tag->dump());
+                               "expected a tag name, got " + brief(*tag));
         o->set_tag(tag->get<std::string>());
     }
     if (auto active = d.find("active"); active != d.end()) {
@@ -73,7 +74,7 @@ void SceneBuild::add_component(GameObject& o, const ObjectSpec& spec, const json
     const std::string where = "components[" + std::to_string(index) + "]";
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         throw ContentError(spec.file, spec.path, where,
-                           "expected {\"type\": \"...\", fields...}, got " + entry.dump());
+                           "expected {\"type\": \"...\", fields...}, got " + brief(entry));
     const std::string type = entry["type"].get<std::string>();
     const ComponentInfo* info = Registry::global().find(type);
     if (!info || !info->create)
