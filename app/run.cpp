@@ -41,6 +41,10 @@ int write_outputs(const Options& o, rt::Engine& engine, rt::Platform& platform, 
     bool ok = true;
     if (!o.screenshot.empty()) ok = platform.save_screenshot(engine, o.screenshot) && ok;
     if (!o.dump_state.empty()) ok = rt::write_state_dump(engine, o.dump_state) && ok;
+    if (std::string error; !engine.events().finish_file(error)) {
+        std::cerr << "tidyup: " << error << " (--events)\n";
+        ok = false;
+    }
     return code == kExitOk && !ok ? kExitFailed : code;
 }
 }  // namespace
