@@ -8,6 +8,7 @@
 
 #include "runtime/scene/game_object.h"
 #include "runtime/script/brief.h"
+#include "runtime/script/field_checks.h"
 #include "runtime/script/registry.h"
 
 namespace rt {
@@ -33,6 +34,8 @@ struct FieldTraits<int> {
     static json read(const int& v) { return v; }
     static void write(int& v, const json& j, const FieldContext&) {
         if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + brief(j));
+        // Checked before the narrowing read, which would take 4294967297 for 1.
+        check_numbers_within(j, -kMaxFieldNumber, kMaxFieldNumber);
         v = j.get<int>();
     }
 };
@@ -43,6 +46,7 @@ struct FieldTraits<float> {
     static json read(const float& v) { return v; }
     static void write(float& v, const json& j, const FieldContext&) {
         if (!j.is_number()) throw FieldError("expected a number, got " + brief(j));
+        check_numbers_within(j, -kMaxFieldNumber, kMaxFieldNumber);
         v = j.get<float>();
     }
 };
@@ -64,6 +68,7 @@ inline void read_numbers(const json& j, float* out, size_t min, size_t max) {
                          std::to_string(max) + " numbers, got " + brief(j));
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) throw FieldError("expected numbers, got " + brief(j));
+        check_numbers_within(j[i], -kMaxFieldNumber, kMaxFieldNumber);
         out[i] = j[i].get<float>();
     }
 }
