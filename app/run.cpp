@@ -5,6 +5,7 @@
 #include "app/ads_choice.h"
 #include "app/driver_choice.h"
 #include "app/game_loop.h"
+#include "app/level_range.h"
 #include "app/platform_choice.h"
 #include "app/services_setup.h"
 #include "runtime/content/content_error.h"
@@ -17,6 +18,7 @@ namespace app {
 
 namespace {
 constexpr int kPlayScene = 2;
+constexpr int kMaxLevelNumber = 10000;
 
 int bad_command_line(const std::string& message) {
     std::cerr << "tidyup: " << message << "\n(tidyup --help lists the options)\n";
@@ -66,7 +68,9 @@ int run(const Options& o) {
 
     int start_scene = 0;
     if (o.level) {
-        if (std::string error = choose_level(*o.level); !error.empty())
+        // A number no level could have is answered with the range once the scene tells it.
+        const bool plausible = *o.level <= kMaxLevelNumber;
+        if (std::string error = plausible ? choose_level(*o.level) : ""; !error.empty())
             return bad_command_line(error);
         start_scene = kPlayScene;
     }
@@ -78,6 +82,10 @@ int run(const Options& o) {
                                 " is not available in this build yet");
 
     engine.load_scene_now(start_scene);
+    if (o.level && !files.failed()) {
+        if (std::string error = level_problem(*o.level, levels_in_scene(engine)); !error.empty())
+            return bad_command_line(error);
+    }
     const int code = files.failed() ? report_load_failure(files)
                                     : run_loop(engine, *platform, driver.get(), files,
                                                limits_for(o, *platform, driver.get()));
