@@ -133,6 +133,8 @@ TEST(RecipeParser, HostileNumbersAndNestingGetOneShortErrorWithThePlace) {
         {"{\"tempo\": 1" + std::string(399, '0') + "}", "bad.json:1:11: the number 1000"},
         {"{\"notes\": " + deep + "}", "bad.json:1:74: arrays and objects nest more than 64"},
         {"{\"" + std::string(60000, 'k') + "\": 1}", "unknown"},
+        // Found by the fuzzer: the parser's own message quoted a long comment whole.
+        {"// a comment" + std::string(3000, '\x1f'), "parse error at line 1"},
     };
     for (const auto& c : cases) {
         RecipeResult r = parse_recipe(c.text, "bad.json");

@@ -150,7 +150,8 @@ RecipeResult parse_recipe(std::string_view text, const std::string& file) {
         json root = json::parse(text, nullptr, true, true);
         result.recipe = read_recipe(root);
     } catch (const json::parse_error& e) {
-        result.error = file + ": " + syntax_message(e);
+        // The library quotes what it read last, which may be most of the file.
+        result.error = file + ": " + brief_text(syntax_message(e), 240);
     } catch (const json::exception& e) {
         result.error = file + ": " + brief_text(e.what());
     } catch (const RecipeError& e) {
