@@ -17,3 +17,30 @@ foreach(level 0 99 2147483647)
         "--level ${level}: there is no such level \\(the levels are 1 to [0-9]+\\)")
 endforeach()
 tidy_e2e_exit(e2e.level_1_runs 0 "--headless;--max-seconds;0.2;--level;1")
+
+# The monkey on every level (numbered by the level files, as the autoplays are), a few seeds
+# each, in the sanitizer build: random gestures first, then the built-in player must still
+# finish the level.
+if(TIDY_SANITIZE)
+    file(GLOB monkey_level_files ${CMAKE_SOURCE_DIR}/assets/levels/*.json)
+    set(monkey_levels)
+    foreach(file IN LISTS monkey_level_files)
+        get_filename_component(fname ${file} NAME_WE)
+        string(REGEX MATCH "[0-9]+" level_number "${fname}")
+        if(level_number)
+            list(APPEND monkey_levels ${level_number})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES monkey_levels)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+    foreach(level IN LISTS monkey_levels)
+        foreach(seed 1 2 3)
+            set(name monkey.level${level}.seed${seed})
+            tidy_e2e_exit(${name} 0
+                "--headless;--monkey;15;--autoplay;--level;${level};--seed;${seed};--prefs;${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}.prefs"
+                "autoplay: level ${level} finished")
+            set_tests_properties(${name} PROPERTIES TIMEOUT 900
+                ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+        endforeach()
+    endforeach()
+endif()

@@ -18,7 +18,7 @@ constexpr double kQuietSeconds = 1.0;
 
 FlowStrategy::FlowStrategy(int level, int level_count)
     : only_level_(level), level_count_(level_count), current_(level) {
-    for (const char* n : {"accept", "play", "adclose", "next"}) seen_[n];
+    for (const char* n : {"accept", "play", "adclose", "next", "nobtn"}) seen_[n];
     for (int k = 1; k <= level_count_; ++k) seen_[level_button(k)];
 }
 
@@ -74,12 +74,16 @@ void FlowStrategy::think(AutoplayContext& ctx) {
         return;
     }
     if (tap_if_ready(ctx, "accept")) return;
-    if (only_level_ > 0 || ctx.engine.scene_index() == kPlayScene) return;
+    // Someone before us (a monkey, a person) may have left the quit question open.
+    if (tap_if_ready(ctx, "nobtn")) return;
+    if (ctx.engine.scene_index() == kPlayScene) return;
     bool any_level_shown = false;
     for (int k = 1; k <= level_count_; ++k) {
         if (!seen_[level_button(k)].at) continue;
         any_level_shown = true;
-        if (done_.count(k) == 0 && tap_if_ready(ctx, level_button(k))) {
+        // One level asked for, but taken out to the menu: that level again, no other.
+        const bool wanted = only_level_ > 0 ? k == only_level_ : done_.count(k) == 0;
+        if (wanted && tap_if_ready(ctx, level_button(k))) {
             current_ = k;
             return;
         }
