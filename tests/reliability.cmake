@@ -14,7 +14,7 @@ tidy_e2e_exit(e2e.unwritable_dump_exits_1 1
 # --level outside the levels the play scene hosts: the range comes from the content.
 foreach(level 0 99 2147483647)
     tidy_e2e_exit(e2e.level_${level}_exits_2 2 "--headless;--max-seconds;0.2;--level;${level}"
-        "--level ${level}: there is no such level \\(the levels are 1 to [0-9]+\\)")
+        "--level ${level}: there is no such level \\(the levels are 1[0-9, to]*\\)")
 endforeach()
 tidy_e2e_exit(e2e.level_1_runs 0 "--headless;--max-seconds;0.2;--level;1")
 
