@@ -44,3 +44,8 @@ if(TIDY_SANITIZE)
         endforeach()
     endforeach()
 endif()
+
+# A number no double holds used to end the run with an uncaught exception, naming no file.
+tidy_e2e_exit(e2e.huge_number_exits_3 3
+    "--headless;--max-seconds;0.2;--assets;${CMAKE_CURRENT_SOURCE_DIR}/fixtures/content/huge_number"
+    "huge_number/game\\.json:2:21: the number 1e999 is too large")
