@@ -62,7 +62,9 @@ FileText read_file_text(const std::string& path, std::size_t max_bytes) {
         }
         if (n == 0) break;
         if (text.size() + static_cast<std::size_t>(n) > max_bytes) {
-            out.error = "larger than " + std::to_string(max_bytes >> 10) + " KiB";
+            out.error = max_bytes % (1u << 20) == 0
+                            ? "larger than " + std::to_string(max_bytes >> 20) + " MiB"
+                            : "larger than " + std::to_string(max_bytes >> 10) + " KiB";
             return out;
         }
         text.append(buffer, static_cast<std::size_t>(n));

@@ -37,6 +37,8 @@ nlohmann::json read_json_file(const std::string& path) {
     const FileText file = read_file_text(path, JsonLimits::kMaxFileBytes);
     if (!file.text) {
         if (file.error == "is a folder, not a file") throw ContentError(path, "", "", file.error);
+        if (file.error.rfind("larger than", 0) == 0)
+            throw ContentError(path, "", "", "the file is " + file.error);
         throw ContentError(path, "", "", kCannotOpenFile + std::string(" (") + file.error + ")");
     }
     return parse_json_text(*file.text, path);

@@ -99,6 +99,13 @@ TEST(JsonLimits, AFileThatCannotBeReadIsNotCalledMissing) {
     } catch (const ContentError& e) {
         EXPECT_NE(e.problem.find("not a directory"), std::string::npos) << e.what();
     }
+    const std::string huge = assets.write("huge.json", "[" + std::string(5u << 20, ' ') + "]");
+    try {
+        rt::read_json_file(huge);
+        ADD_FAILURE() << "read";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.problem, "the file is larger than 4 MiB");
+    }
     try {
         rt::read_json_file(assets.path("absent.json"));
         ADD_FAILURE() << "read";
