@@ -31,8 +31,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tidy_screen_point(const char* select
     if (!read.selector) return answer.c_str();
     const rt::automation::Resolved found = rt::automation::resolve(*read.selector, *engine);
     if (!found.object) return answer.c_str();
-    const auto pixel =
-        rt::automation::to_screen(*engine, rt::automation::aim_point(*found.object));
+    const auto pixel = rt::automation::to_screen(*engine, rt::automation::aim_point(*found.object));
     if (!pixel) return answer.c_str();
     // The engine works in canvas pixels; the page in CSS pixels.
     const double ratio = emscripten_get_device_pixel_ratio();

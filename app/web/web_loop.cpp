@@ -46,8 +46,9 @@ int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt:
     engine.services().set_links(std::make_unique<rt::web::WebLinkOpener>());
     set_debug_engine(&engine);
     // Lives as long as the page: the loop outlives this call, which never returns.
-    auto* loop = new WebLoop{engine,  platform, driver, files, limits,
-                             rt::web::EventWatch(rt::web::page_wants_event_log())};
+    auto* loop =
+        new WebLoop{engine, platform, driver,
+                    files,  limits,   rt::web::EventWatch(rt::web::page_wants_event_log())};
     emscripten_set_main_loop_arg(run_one_frame, loop, 0, 1);
     return kExitOk;
 }

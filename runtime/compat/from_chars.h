@@ -2,9 +2,9 @@
 // std::from_chars for numbers, with floating point also where the C++ library lacks it (the
 // browser build's libc++ has it for integers only). The stand-in reads what from_chars reads:
 // no leading space, no '+', no hexadecimal, and only from the given range.
-#include <charconv>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -23,9 +23,10 @@ std::from_chars_result from_chars(const char* first, const char* last, T& value)
     } else {
         const std::string text(first, last);  // strtod wants a terminated string
         const size_t digits = text.starts_with('-') ? 1 : 0;
-        const bool plain = text.size() > digits && text[digits] != '+' &&
-                           !std::isspace(static_cast<unsigned char>(text[digits])) &&
-                           !(text.compare(digits, 2, "0x") == 0 || text.compare(digits, 2, "0X") == 0);
+        const bool plain =
+            text.size() > digits && text[digits] != '+' &&
+            !std::isspace(static_cast<unsigned char>(text[digits])) &&
+            !(text.compare(digits, 2, "0x") == 0 || text.compare(digits, 2, "0X") == 0);
         if (!plain || std::isspace(static_cast<unsigned char>(text[0])))
             return {first, std::errc::invalid_argument};
         char* end = nullptr;

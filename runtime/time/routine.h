@@ -9,9 +9,9 @@
 //     }
 //
 // A routine runs at once up to its first wait; the scheduler resumes it from then on.
-#include "runtime/time/coroutine.h"
 #include <exception>
 #include <memory>
+#include "runtime/time/coroutine.h"
 
 namespace rt {
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser build as a child meets it: serves build-web/ on 127.0.0.1, opens it in Debian's
 headless Chromium on a phone-sized touch screen, and checks that the consent screen is drawn,
-that finger taps take it through Accept, Play and the first room's button into the room, that a
-drag in the room moves the garbage the game knows about, that the consent survives a reload,
+that finger taps take it through Accept, Play and the first room's button into the room, that the
+first tap starts the sound, that a drag in the room moves the garbage the game knows about, that
+the consent survives a reload,
 and that the page throws no error. --screenshots DIR also writes the pictures of the README.
 
 Exit 0 when all holds; 1 when a check fails; 2 when it cannot run here (no Chromium)."""
@@ -162,11 +163,16 @@ def play_through(page, shots=None):
     page.screenshot(shot("consent"))
     page.tap("accept")
     page.wait_game_event("store", "accept")
+    # Browsers keep sound off until a gesture; the first tap must have started it.
+    audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
+                          "Module.SDL2.audioContext.state : 'no audio context'")
+    if audio != "running":
+        raise Failed(f"the sound did not start with the first tap (audio: {audio})")
     page.wait_game_event("scene", "1")
     page.point("play")
     page.pause(1.0)
     check_drawn(page, "the menu")
-    page.screenshot(shot("menu"))
+    page.screenshot()
     page.tap("play")
     page.point("level1")
     page.pause(1.0)
@@ -186,7 +192,6 @@ def play_through(page, shots=None):
         raise Failed(f"the drag did not move garbage1 (from {before} to {after})")
     if not any(line.startswith("tidyup event:") for line in page.console[seen:]):
         raise Failed("the game recorded nothing during the drag")
-    page.screenshot(shot("room_after_drag"))
 
 
 def serve(folder):

@@ -24,7 +24,7 @@ class Browser:
             "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--enable-unsafe-swiftshader", "--user-data-dir=" + self.profile,
-            "--remote-debugging-pipe", "--autoplay-policy=user-gesture-required",
+            "--remote-debugging-pipe", "--autoplay-policy=document-user-activation-required",
         ]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox

@@ -49,7 +49,9 @@ private:
         std::string path;
         int width, height;  // 0, 0 for an image at its own size
         // std::tie rather than a defaulted <=>: the browser's libc++ has no <=> for strings.
-        bool operator<(const Key& o) const { return std::tie(path, width, height) < std::tie(o.path, o.width, o.height); }
+        bool operator<(const Key& o) const {
+            return std::tie(path, width, height) < std::tie(o.path, o.width, o.height);
+        }
     };
     struct Entry {
         TexturePtr texture;

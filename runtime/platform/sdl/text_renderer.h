@@ -45,7 +45,10 @@ private:
         int points, wrap;
         TextAlign align;
         // std::tie rather than a defaulted <=>: the browser's libc++ has no <=> for strings.
-        bool operator<(const Key& o) const { return std::tie(text, points, wrap, align) < std::tie(o.text, o.points, o.wrap, o.align); }
+        bool operator<(const Key& o) const {
+            return std::tie(text, points, wrap, align) <
+                   std::tie(o.text, o.points, o.wrap, o.align);
+        }
     };
     struct Entry {
         TexturePtr texture;

@@ -24,9 +24,11 @@ void EventWatch::after_frame(const EventLog& log) {
 
 void save_files_to_browser() {
     EM_ASM({
-        FS.syncfs(false, function(err) {
-            if (err) console.warn("tidyup: the settings could not be saved in this browser", err);
-        });
+        FS.syncfs(
+            false, function(err) {
+                if (err)
+                    console.warn("tidyup: the settings could not be saved in this browser", err);
+            });
     });
 }
 
