@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser build as a child meets it: serves build-web/ on 127.0.0.1, opens it in Debian's
 headless Chromium on a phone-sized touch screen, and checks that the consent screen is drawn,
-that finger taps take it through Accept, Play and the first room's button into the room, that the
+that its privacy control opens our page in a new tab, that finger taps take it through Accept, Play and the first room's button into the room, that the
 first tap starts the sound, that a drag in the room moves the garbage the game knows about, that
 the consent survives a reload,
 and that the page throws no error. --screenshots DIR also writes the pictures of the README.
@@ -41,10 +41,17 @@ class Page:
             "deviceScaleFactor": viewport["ratio"], "mobile": True,
             "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
         browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.new_tabs, self.tab_ids = [], set()
+        browser.send("Target.setDiscoverTargets", {"discover": True}, session=False)
 
     def on_event(self, e):
         method, params = e.get("method"), e.get("params", {})
-        if method == "Runtime.consoleAPICalled":
+        if method in ("Target.targetCreated", "Target.targetInfoChanged"):
+            info = params["targetInfo"]
+            if info["type"] == "page" and info.get("openerId"):
+                self.new_tabs.append(info["url"])
+                self.tab_ids.add(info["targetId"])
+        elif method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
             self.console.append(text)
             if text.startswith("tidyup: first frame at"):
@@ -91,6 +98,20 @@ class Page:
                 return
             self.b.wait_event(lambda e: False, 0.05)
         raise Failed(f"the game recorded no \"{kind} {value}\" within {timeout} s")
+
+    def wait_new_tab(self, page_name, timeout=10):
+        """A link the game opens must come up in a tab of its own, our page staying."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if any(url.endswith("/" + page_name) for url in self.new_tabs):
+                # The child comes back to the game: close the tab, the game's page in front.
+                for target in self.tab_ids:
+                    self.b.send("Target.closeTarget", {"targetId": target}, session=False)
+                self.tab_ids.clear()
+                self.b.send("Page.bringToFront")
+                return
+            self.b.wait_event(lambda e: False, 0.05)
+        raise Failed(f"no new tab with {page_name} within {timeout} s (tabs: {self.new_tabs})")
 
     def evaluate(self, expression):
         result = self.b.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
@@ -161,6 +182,8 @@ def play_through(page, shots=None):
     page.pause(0.5)  # the consent screen fades in
     check_drawn(page, "the consent screen")
     page.screenshot(shot("consent"))
+    page.tap("privacy")
+    page.wait_new_tab("privacy.html")
     page.tap("accept")
     page.wait_game_event("store", "accept")
     # Browsers keep sound off until a gesture; the first tap must have started it.
@@ -242,9 +265,9 @@ def main():
             if page.errors:
                 raise Failed("page error: " + page.errors[0])
             print(f"web test ({viewport['name']} {viewport['width']}x{viewport['height']}"
-                  f" @{viewport['ratio']}): consent, accept, play, level1, drag, reload: ok;"
+                  f" @{viewport['ratio']}): consent, privacy tab, accept, play, level1, drag, reload: ok;"
                   f" first frame {first} ms after the page began loading")
-        except Failed as failure:
+        except (Failed, RuntimeError) as failure:
             print(f"web test ({viewport['name']}): FAILED: {failure}")
             if page:
                 print("  last console lines:\n    " + "\n    ".join(page.console[-15:]))
