@@ -36,6 +36,8 @@ TEST_F(ToiletRules, GarbageTouchingTheBinIsParkedAndCountedOnce) {
     EXPECT_EQ(item.get<rt::BoxCollider>(), nullptr);
     EXPECT_FALSE(hint->active_self());
     EXPECT_EQ(room_field("counter"), 1);
+    EXPECT_NEAR(obj("randompar1").position().x, bin.position().x, 1e-4)
+        << "the success burst shows on the bin, where the item went";
     run(1.1);
     EXPECT_NEAR(item.position().y, 0.5f, 1e-3);
     EXPECT_NEAR(item.local_scale().x, 0.9f, 1e-4);
