@@ -4,7 +4,9 @@ headless Chromium on a phone-sized touch screen, and checks that the consent scr
 that its privacy control opens our page in a new tab, that finger taps take it through Accept, Play and the first room's button into the room, that the
 first tap starts the sound, that a drag in the room moves the garbage the game knows about, that
 the consent survives a reload,
-and that the page throws no error. --screenshots DIR also writes the pictures of the README.
+and that the page throws no error. --autoplay-levels DIR then lets the built-in player finish
+every level in the browser (index.html?autoplay&level=N), side by side; --screenshots DIR also
+writes the pictures in docs/screenshots.
 
 Exit 0 when all holds; 1 when a check fails; 2 when it cannot run here (no Chromium)."""
 import argparse
@@ -217,6 +219,28 @@ def play_through(page, shots=None):
         raise Failed("the game recorded nothing during the drag")
 
 
+def autoplay_level(chromium, base_url, level, results, timeout=600):
+    """The built-in player finishes one room in the browser, with real input, and nothing fails."""
+    browser = Browser(chromium)
+    try:
+        page = Page(browser, f"{base_url}&noads&autoplay&level={level}", dict(PHONE, ratio=1))
+        page.load()
+        page.wait_console("tidyup: the game ended", timeout)
+        ended = [line for line in page.console if line.startswith("tidyup: the game ended")]
+        if not ended[0].endswith("code 0") or page.errors:
+            raise Failed(f"{ended[0]}; errors: {page.errors}; last lines: {page.console[-5:]}")
+        results[level] = None
+    except (Failed, RuntimeError) as failure:
+        results[level] = str(failure)
+    finally:
+        browser.close()
+
+
+def level_numbers(folder):
+    names = os.listdir(folder) if os.path.isdir(folder) else []
+    return sorted(int(n.split("_")[0]) for n in names if n.split("_")[0].isdigit())
+
+
 def serve(folder):
     handler = functools.partial(QuietHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -236,6 +260,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--dir", default="build-web", help="the built page's folder")
     parser.add_argument("--screenshots", help="also write the phone and tablet pictures here")
+    parser.add_argument("--autoplay-levels", metavar="DIR",
+                        help="also let the built-in player finish every level in DIR, side by side")
     args = parser.parse_args()
 
     chromium = find_chromium()
@@ -274,6 +300,20 @@ def main():
             status = 1
         finally:
             browser.close()
+    if args.autoplay_levels:
+        results, runs = {}, []
+        for level in level_numbers(args.autoplay_levels):
+            runs.append(threading.Thread(target=autoplay_level,
+                                         args=(chromium, url, level, results)))
+            runs[-1].start()
+        for run in runs:
+            run.join()
+        for level, failure in sorted(results.items()):
+            print(f"web test: autoplay of level {level}: " + (f"FAILED: {failure}" if failure else "ok"))
+            status = status or (1 if failure else 0)
+        if not results:
+            print(f"web test: FAILED: no levels in {args.autoplay_levels}")
+            status = 1
     server.shutdown()
     return status
 
