@@ -21,7 +21,7 @@ cmake --build --preset release -j "$jobs" || status=1
 # machine that cannot run it fails here rather than passing without it.
 echo "== browser =="
 if TIDY_WEB_JOBS="$jobs" scripts/web.sh; then
-    python3 tests/web/browser_test.py --dir build-web --autoplay-levels assets/levels || status=1
+    python3 tests/web/browser_test.py --dir build-web --autoplay-game assets/levels || status=1
 else
     echo "the browser build failed" >&2
     status=1

@@ -43,7 +43,8 @@ void run_one_frame(void* arg) {
 
 int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,
              const LoopLimits& limits) {
-    engine.services().set_links(std::make_unique<rt::web::WebLinkOpener>());
+    engine.services().set_links(
+        std::make_unique<rt::web::WebLinkOpener>(engine.services().app().store_web_url));
     set_debug_engine(&engine);
     // Lives as long as the page: the loop outlives this call, which never returns.
     auto* loop =

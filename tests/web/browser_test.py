@@ -4,9 +4,9 @@ headless Chromium on a phone-sized touch screen, and checks that the consent scr
 that its privacy control opens our page in a new tab, that finger taps take it through Accept, Play and the first room's button into the room, that the
 first tap starts the sound, that a drag in the room moves the garbage the game knows about, that
 the consent survives a reload,
-and that the page throws no error. --autoplay-levels DIR then lets the built-in player finish
-every level in the browser (index.html?autoplay&level=N), side by side; --screenshots DIR also
-writes the pictures in docs/screenshots.
+and that the page throws no error. --autoplay-game DIR then lets the built-in player finish the
+whole game in the browser (index.html?autoplay): every level in DIR and the house-ad card after
+each; --screenshots DIR also writes the pictures in docs/screenshots.
 
 Exit 0 when all holds; 1 when a check fails; 2 when it cannot run here (no Chromium)."""
 import argparse
@@ -89,9 +89,12 @@ class Page:
         raise Failed(f"no console line \"{start}\" within {timeout} s; the page said:\n  " +
                      "\n  ".join(self.console[-20:]))
 
+    @staticmethod
+    def has_event_line(line, kind, value):
+        return line.startswith("tidyup event:") and line.split()[3:5] == [kind, value]
+
     def has_event(self, kind, value):
-        return any(line.split()[3:5] == [kind, value] for line in self.console
-                   if line.startswith("tidyup event:"))
+        return any(self.has_event_line(line, kind, value) for line in self.console)
 
     def wait_game_event(self, kind, value, timeout=10):
         deadline = time.time() + timeout
@@ -219,21 +222,22 @@ def play_through(page, shots=None):
         raise Failed("the game recorded nothing during the drag")
 
 
-def autoplay_level(chromium, base_url, level, results, timeout=600):
-    """The built-in player finishes one room in the browser, with real input, and nothing fails."""
-    browser = Browser(chromium)
-    try:
-        page = Page(browser, f"{base_url}&noads&autoplay&level={level}", dict(PHONE, ratio=1))
-        page.load()
-        page.wait_console("tidyup: the game ended", timeout)
-        ended = [line for line in page.console if line.startswith("tidyup: the game ended")]
-        if not ended[0].endswith("code 0") or page.errors:
-            raise Failed(f"{ended[0]}; errors: {page.errors}; last lines: {page.console[-5:]}")
-        results[level] = None
-    except (Failed, RuntimeError) as failure:
-        results[level] = str(failure)
-    finally:
-        browser.close()
+def autoplay_game(page, levels, timeout=900):
+    """The built-in player finishes the whole game in the browser with real input: every room,
+    the house-ad card between rooms, and nothing fails."""
+    page.load()
+    page.wait_console("tidyup: the game ended", timeout)
+    ended = next(line for line in page.console if line.startswith("tidyup: the game ended"))
+    if not ended.endswith("code 0") or page.errors:
+        raise Failed(f"{ended}; errors: {page.errors}; last lines: {page.console[-5:]}")
+    finished = f"autoplay: all {len(levels)} levels finished"
+    if finished not in page.console:
+        raise Failed(f"no \"{finished}\"; the page said: {page.console[-5:]}")
+    opened = sum(page.has_event_line(line, "advert", "card-open") for line in page.console)
+    closed = sum(page.has_event_line(line, "advert", "card-close") for line in page.console)
+    if opened == 0 or opened != closed:
+        raise Failed(f"the house-ad card opened {opened} times and closed {closed} times")
+    return opened
 
 
 def level_numbers(folder):
@@ -260,8 +264,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--dir", default="build-web", help="the built page's folder")
     parser.add_argument("--screenshots", help="also write the phone and tablet pictures here")
-    parser.add_argument("--autoplay-levels", metavar="DIR",
-                        help="also let the built-in player finish every level in DIR, side by side")
+    parser.add_argument("--autoplay-game", metavar="LEVELS_DIR",
+                        help="also let the built-in player finish the whole game (every level in"
+                             " LEVELS_DIR)")
     args = parser.parse_args()
 
     chromium = find_chromium()
@@ -300,20 +305,20 @@ def main():
             status = 1
         finally:
             browser.close()
-    if args.autoplay_levels:
-        results, runs = {}, []
-        for level in level_numbers(args.autoplay_levels):
-            runs.append(threading.Thread(target=autoplay_level,
-                                         args=(chromium, url, level, results)))
-            runs[-1].start()
-        for run in runs:
-            run.join()
-        for level, failure in sorted(results.items()):
-            print(f"web test: autoplay of level {level}: " + (f"FAILED: {failure}" if failure else "ok"))
-            status = status or (1 if failure else 0)
-        if not results:
-            print(f"web test: FAILED: no levels in {args.autoplay_levels}")
+    if args.autoplay_game:
+        levels = level_numbers(args.autoplay_game)
+        browser = Browser(chromium)
+        started = time.time()
+        try:
+            page = Page(browser, url + "&autoplay", dict(PHONE, ratio=1))
+            cards = autoplay_game(page, levels)
+            print(f"web test: the built-in player finished levels {levels} and closed {cards}"
+                  f" house-ad cards in {time.time() - started:.0f} s: ok")
+        except (Failed, RuntimeError) as failure:
+            print(f"web test: autoplay of the whole game: FAILED: {failure}")
             status = 1
+        finally:
+            browser.close()
     server.shutdown()
     return status
 

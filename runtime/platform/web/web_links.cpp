@@ -30,11 +30,16 @@ std::string shipped_page(std::string_view path) {
 
 }  // namespace
 
-std::string WebLinkOpener::page_address(const std::string& url) {
+std::string WebLinkOpener::page_address(const std::string& url) const {
     if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; }))
         return {};  // spaces and control characters have no place in a link
     const std::string lower = lowered(url.substr(0, 10));
     if (lower.starts_with("file://")) return shipped_page(std::string_view(url).substr(7));
+    constexpr std::string_view kStoreApp = "market://details?id=";
+    if (lowered(url.substr(0, kStoreApp.size())) == kStoreApp)
+        return store_web_url_.empty() || url.size() == kStoreApp.size()
+                   ? std::string()
+                   : page_address(store_web_url_ + "?id=" + url.substr(kStoreApp.size()));
     static constexpr std::array<std::string_view, 3> kSchemes = {"https://", "http://", "mailto:"};
     const bool web = std::any_of(kSchemes.begin(), kSchemes.end(), [&](std::string_view s) {
         return lower.starts_with(s) && url.size() > s.size();
@@ -46,7 +51,7 @@ void WebLinkOpener::open(const std::string& url) {
     const std::string address = page_address(url);
     if (address.empty()) {
         std::cerr << "tidyup: not opening \"" << url
-                  << "\": a browser opens only web and mail links and our own pages\n";
+                  << "\": a browser opens only web, mail and store links and our own pages\n";
         return;
     }
     // A new tab, with no way back into the game's page from there.
