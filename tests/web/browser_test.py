@@ -231,7 +231,7 @@ def autoplay_game(page, levels, timeout=900):
     if not ended.endswith("code 0") or page.errors:
         raise Failed(f"{ended}; errors: {page.errors}; last lines: {page.console[-5:]}")
     finished = f"autoplay: all {len(levels)} levels finished"
-    if finished not in page.console:
+    if not any(line.startswith(finished) for line in page.console):
         raise Failed(f"no \"{finished}\"; the page said: {page.console[-5:]}")
     opened = sum(page.has_event_line(line, "advert", "card-open") for line in page.console)
     closed = sum(page.has_event_line(line, "advert", "card-close") for line in page.console)
