@@ -24,36 +24,44 @@ int report_load_failure(rt::SceneFiles& files) {
     return kExitBadContent;
 }
 
-int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,
-             const LoopLimits& limits) {
-    for (;;) {
-        engine.input().begin_frame();
-        if (!platform.poll(engine.input())) {
-            engine.events().record("quit", "window");
-            return kExitOk;
-        }
-        if (driver)
-            if (auto code = driver->before_frame(engine, platform)) return *code;
-        engine.step(platform.frame_seconds());
-        if (files.failed()) return report_load_failure(files);
-        platform.render(engine);
-        if (driver)
-            if (auto code = driver->after_frame(engine, platform)) return *code;
+std::optional<int> run_frame(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver,
+                             rt::SceneFiles& files, const LoopLimits& limits) {
+    engine.input().begin_frame();
+    if (!platform.poll(engine.input())) {
+        engine.events().record("quit", "window");
+        return kExitOk;
+    }
+    if (driver)
+        if (auto code = driver->before_frame(engine, platform)) return *code;
+    engine.step(platform.frame_seconds());
+    if (files.failed()) return report_load_failure(files);
+    platform.render(engine);
+    if (driver)
+        if (auto code = driver->after_frame(engine, platform)) return *code;
 
-        if (engine.services().quit_requested()) {
-            engine.events().record("quit");
+    if (engine.services().quit_requested()) {
+        engine.events().record("quit");
+        return kExitOk;
+    }
+    if (limits.max_game_seconds) {
+        const double limit = *limits.max_game_seconds;
+        if (engine.clock().game_seconds() + kTimeSlack >= limit) return kExitOk;
+        if (engine.clock().real_seconds() >= real_seconds_guard(limit)) {
+            std::cerr << "tidyup: the game clock stood still; stopping after "
+                      << engine.clock().real_seconds() << " real seconds\n";
             return kExitOk;
-        }
-        if (limits.max_game_seconds) {
-            const double limit = *limits.max_game_seconds;
-            if (engine.clock().game_seconds() + kTimeSlack >= limit) return kExitOk;
-            if (engine.clock().real_seconds() >= real_seconds_guard(limit)) {
-                std::cerr << "tidyup: the game clock stood still; stopping after "
-                          << engine.clock().real_seconds() << " real seconds\n";
-                return kExitOk;
-            }
         }
     }
+    return std::nullopt;
 }
+
+#ifndef __EMSCRIPTEN__
+// The browser runs frames from its own loop instead (app/web/web_loop.cpp).
+int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,
+             const LoopLimits& limits) {
+    for (;;)
+        if (auto code = run_frame(engine, platform, driver, files, limits)) return *code;
+}
+#endif
 
 }  // namespace app

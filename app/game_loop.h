@@ -16,9 +16,14 @@ struct LoopLimits {
     std::optional<double> max_game_seconds;
 };
 
-// Returns the exit code.
+// Returns the exit code. In the browser the frames run from the page's animation frames and this
+// never returns; what it is given must outlive the caller's frame.
 int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,
              const LoopLimits& limits);
+
+// One frame of the loop; the exit code once the run ends.
+std::optional<int> run_frame(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver,
+                             rt::SceneFiles& files, const LoopLimits& limits);
 
 // With the game clock stopped (time scale 0) game seconds never pass; a run with a limit of T
 // game seconds also ends after this many real seconds of frames.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "runtime/compat/from_chars.h"
+
 namespace app {
 
 namespace {
@@ -17,7 +19,7 @@ template <class T>
 T parse_number(const std::string& flag, const std::string& text, const char* what) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = rt::compat::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end)
         throw BadValue{flag + " expects " + what + ", got \"" + text + "\""};
     return value;

@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/ads_choice.h"
 #include "app/driver_choice.h"
@@ -59,8 +60,11 @@ int run(const Options& o) {
         std::cerr << "tidyup: " << e.what() << '\n';
         return kExitBadContent;
     }
-    rt::SceneFiles files(o.assets, settings);
-    rt::Engine engine;
+    // On the heap: in the browser the frames run after this function has given back its stack.
+    auto files_owner = std::make_unique<rt::SceneFiles>(o.assets, settings);
+    rt::SceneFiles& files = *files_owner;
+    auto engine_owner = std::make_unique<rt::Engine>();
+    rt::Engine& engine = *engine_owner;
     if (std::string error = set_up_services(engine, o, settings); !error.empty())
         return bad_command_line(error);
     files.install(engine);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the debug build and in the
-# address/undefined-behaviour sanitizer build, then each fuzz harness briefly. Exits non-zero on
-# any failure.
+# address/undefined-behaviour sanitizer build, then each fuzz harness briefly; then builds the
+# browser version and plays it in headless Chromium (tests/web/). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,4 +20,13 @@ scripts/fuzz.sh 15 || status=1
 echo "== release (build only) =="
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" || status=1
+# The browser build: built, served on 127.0.0.1 and played by touch in headless Chromium. A
+# machine that cannot run it fails here rather than passing without it.
+echo "== browser =="
+if TIDY_WEB_JOBS="$jobs" scripts/web.sh; then
+    python3 tests/web/browser_test.py --dir build-web --autoplay-game assets/levels || status=1
+else
+    echo "the browser build failed" >&2
+    status=1
+fi
 exit $status

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "runtime/compat/from_chars.h"
+
 namespace rt::automation {
 
 namespace {
@@ -63,7 +65,7 @@ std::optional<double> parse_number(const std::string& text) {
     const char* first = text.data();
     if (*first == '+') ++first;
     double v = 0;
-    auto [end, ec] = std::from_chars(first, text.data() + text.size(), v);
+    auto [end, ec] = compat::from_chars(first, text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
         return std::nullopt;
     return v;

@@ -9,9 +9,9 @@
 //     }
 //
 // A routine runs at once up to its first wait; the scheduler resumes it from then on.
-#include <coroutine>
 #include <exception>
 #include <memory>
+#include "runtime/time/coroutine.h"
 
 namespace rt {
 
@@ -24,29 +24,38 @@ struct RoutineState {
     long after_frame = 0;
     double wait_seconds = 0;
     bool finished = false;
-    std::coroutine_handle<> leaf;  // the innermost routine that waits
+    coro::coroutine_handle<> leaf;  // the innermost routine that waits
 };
 
 class Routine {
 public:
     struct promise_type {
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
+        bool starting = false;  // running inside the caller's co_await, up to its first wait
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        // Resumes the caller itself instead of handing it back to the compiler (symmetric
+        // transfer): that needs tail calls, which WebAssembly in older browsers lacks.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.continuation) {
-                    p.state->leaf = p.continuation;
-                    return p.continuation;
+                if (!p.continuation) {
+                    p.state->finished = true;
+                    return;
                 }
-                p.state->finished = true;
-                return std::noop_coroutine();
+                p.state->leaf = p.continuation;
+                // Finished while the caller's co_await was still starting it: the caller goes
+                // on when that returns.
+                if (p.starting) return;
+                // Finished after a wait: the caller goes on from here. It may destroy this
+                // frame, so nothing here touches it afterwards.
+                coro::coroutine_handle<> caller = p.continuation;
+                caller.resume();
             }
             void await_resume() noexcept {}
         };
@@ -54,7 +63,7 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
@@ -83,11 +92,15 @@ public:
     // Awaiting a routine from another runs it inside the caller's wait state.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
-        h_.promise().state = caller.promise().state;
-        h_.promise().continuation = caller;
-        h_.promise().state->leaf = h_;
-        return h_;
+    bool await_suspend(coro::coroutine_handle<P> caller) noexcept {
+        promise_type& p = h_.promise();
+        p.state = caller.promise().state;
+        p.continuation = caller;
+        p.state->leaf = h_;
+        p.starting = true;
+        h_.resume();
+        p.starting = false;
+        return !h_.done();  // finished without waiting: the caller goes straight on
     }
     void await_resume() const noexcept {}
 
@@ -102,7 +115,7 @@ struct Wait {
 
     bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) noexcept {
+    void await_suspend(coro::coroutine_handle<P> h) noexcept {
         auto& st = *h.promise().state;
         st.wait = kind;
         st.wait_seconds = seconds;

@@ -33,6 +33,22 @@ public:
             log.push_back("tick");
         }
     }
+    // Awaited routines that end without waiting, and ones that end after a wait, nested.
+    Routine instant(int n) {
+        log.push_back("instant" + std::to_string(n));
+        co_return;
+    }
+    Routine nested() {
+        co_await inner();
+        co_await instant(3);
+    }
+    Routine chain() {
+        co_await instant(1);
+        co_await instant(2);
+        log.push_back("straight on");
+        co_await nested();
+        log.push_back("end");
+    }
     void ping() { log.push_back("ping"); }
 };
 RT_REGISTER(Waiter) {
@@ -60,6 +76,18 @@ TEST_F(Timing, RoutineWaitsForFramesGameAndRealSeconds) {
     engine.clock().set_time_scale(0);  // real seconds go on while the game is paused
     run(0.3);
     EXPECT_EQ(w->log, (std::vector<std::string>{"begin", "frame", "half", "inner", "end"}));
+}
+
+TEST_F(Timing, AwaitedRoutinesHandBackToTheirCallerWhetherOrNotTheyWait) {
+    w->start_routine(w->chain());
+    EXPECT_EQ(w->log, (std::vector<std::string>{"instant1", "instant2", "straight on"}));
+    run(0.2);
+    EXPECT_EQ(w->log.back(), "straight on");
+    run(0.1);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"instant1", "instant2", "straight on", "inner",
+                                                "instant3", "end"}));
+    run(1.0 / 60);
+    EXPECT_EQ(engine.scheduler().routine_count(), 0u);
 }
 
 TEST_F(Timing, RoutinesEndWithDeactivationOrDestruction) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "runtime/platform/sdl/problem_report.h"
@@ -50,7 +51,10 @@ private:
     struct Key {
         std::string path;
         int width, height;  // 0, 0 for an image at its own size
-        auto operator<=>(const Key&) const = default;
+        // std::tie rather than a defaulted <=>: the browser's libc++ has no <=> for strings.
+        bool operator<(const Key& o) const {
+            return std::tie(path, width, height) < std::tie(o.path, o.width, o.height);
+        }
     };
     struct Entry {
         TexturePtr texture;

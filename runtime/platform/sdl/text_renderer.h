@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/sdl_handles.h"
@@ -43,7 +44,11 @@ private:
         std::string text;
         int points, wrap;
         TextAlign align;
-        auto operator<=>(const Key&) const = default;
+        // std::tie rather than a defaulted <=>: the browser's libc++ has no <=> for strings.
+        bool operator<(const Key& o) const {
+            return std::tie(text, points, wrap, align) <
+                   std::tie(o.text, o.points, o.wrap, o.align);
+        }
     };
     struct Entry {
         TexturePtr texture;

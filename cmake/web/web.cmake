@@ -1,0 +1,63 @@
+# The browser build, configured by scripts/web.sh through emcmake: the SDL family and FreeType
+# from the prefix cmake/web/build-sdl.sh fills, nlohmann-json from the Debian package, and the
+# link settings of the page's module. Tests, benchmarks and tools stay native.
+set(TIDY_WEB_PREFIX "$ENV{HOME}/.cache/tidyup-web/prefix" CACHE PATH
+    "Where the SDL family for WebAssembly is installed")
+set(TIDY_WEB_JSON_INCLUDE "/usr/include" CACHE PATH "The folder that holds nlohmann/json.hpp")
+set(TIDY_WEB_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf" CACHE FILEPATH
+    "The font packed into the page, at the path game.json names")
+set(TIDY_BUILD_TESTS OFF)
+set(TIDY_BUILD_BENCH OFF)
+
+# Only nlohmann's folder: the rest of /usr/include is the native system's and must stay out.
+set(web_json_dir "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${web_json_dir}")
+file(CREATE_LINK "${TIDY_WEB_JSON_INCLUDE}/nlohmann" "${web_json_dir}/nlohmann" SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_json_dir}")
+
+set(web_libs)
+foreach(lib SDL2_mixer SDL2_ttf SDL2_image freetype SDL2)
+    find_file(web_lib_${lib} lib${lib}.a PATHS "${TIDY_WEB_PREFIX}/lib" NO_DEFAULT_PATH
+              NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT web_lib_${lib})
+        message(FATAL_ERROR "lib${lib}.a is not in ${TIDY_WEB_PREFIX}/lib: run scripts/web.sh")
+    endif()
+    list(APPEND web_libs "${web_lib_${lib}}")
+endforeach()
+# Emscripten keeps SDL 1 headers of its own on the include path: ours come first.
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 BEFORE INTERFACE "${TIDY_WEB_PREFIX}/include/SDL2"
+                           "${TIDY_WEB_PREFIX}/include")
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${web_libs})
+
+# Game code throws content errors and catches them: exceptions on, everywhere.
+add_compile_options(-fexceptions)
+# libc++ 13 has coroutines only as <experimental/coroutine> (runtime/time/coroutine.h picks it),
+# and clang 14 warns once per routine that it prefers the standard header, which is not there.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+# The module the page loads: tidyup.js, tidyup.wasm and tidyup.data (assets/ and the font).
+function(tidy_web_program target)
+    set(web "${CMAKE_SOURCE_DIR}/web")
+    set(funcs "${CMAKE_SOURCE_DIR}/cmake/web/library_funcs.json")
+    set_target_properties(${target} PROPERTIES SUFFIX ".js")
+    target_link_options(${target} PRIVATE
+        -sENVIRONMENT=web
+        -sALLOW_MEMORY_GROWTH=1
+        -sINITIAL_MEMORY=64MB
+        -sEXIT_RUNTIME=0
+        -sEXPORTED_FUNCTIONS=['_main','_tidy_screen_point']
+        -sEXPORTED_RUNTIME_METHODS=['ccall']
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
+        -lidbfs.js
+        "--pre-js=${web}/pre.js"
+        "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+        "--preload-file=${TIDY_WEB_FONT}@${TIDY_WEB_FONT}"
+        # Sound recipes are read from assets/; the rest of the tree is not the page's business.
+        "--exclude-file=*.md")
+    # Repack when content changes, even if no code did.
+    file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${web}/pre.js" "${funcs}")
+endfunction()

@@ -1,0 +1,35 @@
+#include "runtime/platform/web/web_events.h"
+
+#include <iostream>
+
+#include <emscripten.h>
+
+#include "runtime/services/event_log.h"
+
+namespace rt::web {
+
+void EventWatch::after_frame(const EventLog& log) {
+    const auto& events = log.events();
+    if (events.size() < seen_) seen_ = 0;  // the log was cleared
+    bool stored = false;
+    for (; seen_ < events.size(); ++seen_) {
+        const Event& e = events[seen_];
+        stored = stored || e.kind == "store";
+        if (to_console_)
+            std::cout << "tidyup event: " << e.frame << ' ' << e.kind << ' ' << e.value
+                      << (e.detail.empty() ? "" : " ") << e.detail << '\n';
+    }
+    if (stored) save_files_to_browser();
+}
+
+void save_files_to_browser() {
+    EM_ASM({
+        FS.syncfs(
+            false, function(err) {
+                if (err)
+                    console.warn("tidyup: the settings could not be saved in this browser", err);
+            });
+    });
+}
+
+}  // namespace rt::web

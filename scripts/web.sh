@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the game for the browser (WebAssembly) into build-web/, a folder any static web server
+# can serve. Installs what is missing (Debian packages), builds the SDL family for WebAssembly
+# once into a cache outside the tree, then the game from the same sources as the native build.
+#   scripts/web.sh            build
+#   scripts/web.sh --serve    build, then serve build-web/ on 127.0.0.1 (TIDY_WEB_PORT, 8080)
+# TIDY_WEB_CACHE moves the cache (default ~/.cache/tidyup-web).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=0
+for arg in "$@"; do
+    case "$arg" in
+        --serve) serve=1 ;;
+        -h | --help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "web.sh: unknown argument \"$arg\" (--serve, --help)" >&2; exit 2 ;;
+    esac
+done
+
+cache="${TIDY_WEB_CACHE:-$HOME/.cache/tidyup-web}"
+jobs="${TIDY_WEB_JOBS:-8}"
+# Debian's emscripten finds its JavaScript helpers (acorn) only through NODE_PATH.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+export TIDY_WEB_JOBS="$jobs"
+
+cmake/web/install-web-deps.sh
+cmake/web/build-sdl.sh "$cache"
+
+build=build-web-cmake
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    # node 20 refuses the thread flag emcmake gives the emulator.
+    emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
+        -DTIDY_WEB_PREFIX="$cache/prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
+fi
+cmake --build "$build" -j "$jobs" --target tidyup
+
+out=build-web
+mkdir -p "$out"
+for f in tidyup.js tidyup.wasm tidyup.data; do cp -p "$build/$f" "$out/$f"; done
+cp -p web/index.html "$out/index.html"
+python3 cmake/web/page_from_markdown.py docs/privacy.md "$out/privacy.html"
+echo "web: the page is in $out/ (index.html)"
+
+if [ $serve -eq 1 ]; then
+    port="${TIDY_WEB_PORT:-8080}"
+    echo "web: serving at http://127.0.0.1:$port/ (Ctrl-C stops it)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port"
+fi

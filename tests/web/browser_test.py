@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""The browser build as a child meets it: serves build-web/ on 127.0.0.1, opens it in Debian's
+headless Chromium on a phone-sized touch screen, and checks that the consent screen is drawn,
+that its privacy control opens our page in a new tab, that finger taps take it through Accept, Play and the first room's button into the room, that the
+first tap starts the sound, that a drag in the room moves the garbage the game knows about, that
+the consent survives a reload,
+and that the page throws no error. --autoplay-game DIR then lets the built-in player finish the
+whole game in the browser (index.html?autoplay): every level in DIR and the house-ad card after
+each; --screenshots DIR also writes the pictures in docs/screenshots.
+
+Exit 0 when all holds; 1 when a check fails; 2 when it cannot run here (no Chromium)."""
+import argparse
+import base64
+import functools
+import http.server
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, find_chromium  # noqa: E402
+from png import read_png, pixel  # noqa: E402
+
+PHONE = {"name": "phone", "width": 844, "height": 390, "ratio": 3}
+TABLET = {"name": "tablet", "width": 1180, "height": 820, "ratio": 2}
+
+
+class Failed(Exception):
+    pass
+
+
+class Page:
+    def __init__(self, browser, url, viewport):
+        self.b, self.url, self.viewport = browser, url, viewport
+        self.console, self.errors, self.first_frame_ms = [], [], None
+        browser.on_event = self.on_event
+        browser.open_page()
+        for domain in ("Runtime", "Page", "Log"):
+            browser.send(domain + ".enable")
+        browser.send("Emulation.setDeviceMetricsOverride", {
+            "width": viewport["width"], "height": viewport["height"],
+            "deviceScaleFactor": viewport["ratio"], "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+        browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.new_tabs, self.tab_ids = [], set()
+        browser.send("Target.setDiscoverTargets", {"discover": True}, session=False)
+
+    def on_event(self, e):
+        method, params = e.get("method"), e.get("params", {})
+        if method in ("Target.targetCreated", "Target.targetInfoChanged"):
+            info = params["targetInfo"]
+            if info["type"] == "page" and info.get("openerId"):
+                self.new_tabs.append(info["url"])
+                self.tab_ids.add(info["targetId"])
+        elif method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+            self.console.append(text)
+            if text.startswith("tidyup: first frame at"):
+                self.first_frame_ms = int(text.split()[-2])
+        elif method == "Runtime.exceptionThrown":
+            d = params["exceptionDetails"]
+            self.errors.append(d.get("exception", {}).get("description", d.get("text")))
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            entry = params["entry"]
+            if "favicon.ico" not in entry.get("url", ""):
+                self.errors.append(entry["text"] + " " + entry.get("url", ""))
+
+    def load(self, timeout=60):
+        self.console.clear()
+        self.first_frame_ms = None
+        self.b.send("Page.navigate", {"url": self.url})
+        self.wait_console("tidyup: first frame at", timeout)
+
+    def reload(self, timeout=60):
+        self.console.clear()
+        self.first_frame_ms = None
+        self.b.send("Page.reload")
+        self.wait_console("tidyup: first frame at", timeout)
+
+    def wait_console(self, start, timeout):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if any(line.startswith(start) for line in self.console):
+                return
+            self.b.wait_event(lambda e: False, 0.05)
+            if self.errors:
+                raise Failed("page error: " + self.errors[0])
+        raise Failed(f"no console line \"{start}\" within {timeout} s; the page said:\n  " +
+                     "\n  ".join(self.console[-20:]))
+
+    @staticmethod
+    def has_event_line(line, kind, value):
+        return line.startswith("tidyup event:") and line.split()[3:5] == [kind, value]
+
+    def has_event(self, kind, value):
+        return any(self.has_event_line(line, kind, value) for line in self.console)
+
+    def wait_game_event(self, kind, value, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.has_event(kind, value):
+                return
+            self.b.wait_event(lambda e: False, 0.05)
+        raise Failed(f"the game recorded no \"{kind} {value}\" within {timeout} s")
+
+    def wait_new_tab(self, page_name, timeout=10):
+        """A link the game opens must come up in a tab of its own, our page staying."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if any(url.endswith("/" + page_name) for url in self.new_tabs):
+                # The child comes back to the game: close the tab, the game's page in front.
+                for target in self.tab_ids:
+                    self.b.send("Target.closeTarget", {"targetId": target}, session=False)
+                self.tab_ids.clear()
+                self.b.send("Page.bringToFront")
+                return
+            self.b.wait_event(lambda e: False, 0.05)
+        raise Failed(f"no new tab with {page_name} within {timeout} s (tabs: {self.new_tabs})")
+
+    def evaluate(self, expression):
+        result = self.b.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        if "exceptionDetails" in result:
+            raise Failed(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
+    def point(self, selector, timeout=10):
+        """Where the game draws an object, in page pixels, asked of the game itself."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            answer = self.evaluate(
+                f"Module.ccall('tidy_screen_point', 'string', ['string'], [{selector!r}])")
+            if answer:
+                x, y = (float(v) for v in answer.split())
+                return x, y
+            self.b.wait_event(lambda e: False, 0.1)
+        raise Failed(f"\"{selector}\" is not on the screen")
+
+    def touch(self, kind, x=None, y=None):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0}]
+        self.b.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def tap(self, selector):
+        x, y = self.point(selector)
+        self.touch("touchStart", x, y)
+        time.sleep(0.1)
+        self.touch("touchEnd")
+        return x, y
+
+    def drag(self, start, goal, seconds=0.6, steps=20):
+        self.touch("touchStart", *start)
+        for i in range(1, steps + 1):
+            time.sleep(seconds / steps)
+            t = i / steps
+            self.touch("touchMove", start[0] + (goal[0] - start[0]) * t,
+                       start[1] + (goal[1] - start[1]) * t)
+        time.sleep(0.1)
+        self.touch("touchEnd")
+
+    def screenshot(self, path=None):
+        data = base64.b64decode(self.b.send("Page.captureScreenshot", {"format": "png"})["data"])
+        if path:
+            with open(path, "wb") as f:
+                f.write(data)
+        return data
+
+    def pause(self, seconds):
+        self.b.wait_event(lambda e: False, seconds)
+
+
+def check_drawn(page, what):
+    """A drawn scene has many colours; a blank or failed canvas has one or two."""
+    image = read_png(page.screenshot())
+    width, height = image[0], image[1]
+    colours = {pixel(image, x * width // 16, y * height // 9) for x in range(16) for y in range(9)}
+    if len(colours) < 6:
+        raise Failed(f"{what}: the canvas looks blank ({len(colours)} colours)")
+    return len(colours)
+
+
+def play_through(page, shots=None):
+    """Consent, menu, the first room and a drag in it, with the checks on the way."""
+    name = page.viewport["name"]
+    shot = (lambda step: os.path.join(shots, f"web_{name}_{step}.png")) if shots else (lambda s: None)
+    page.load()
+    page.point("accept")
+    page.pause(0.5)  # the consent screen fades in
+    check_drawn(page, "the consent screen")
+    page.screenshot(shot("consent"))
+    page.tap("privacy")
+    page.wait_new_tab("privacy.html")
+    page.tap("accept")
+    page.wait_game_event("store", "accept")
+    # Browsers keep sound off until a gesture; the first tap must have started it.
+    audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
+                          "Module.SDL2.audioContext.state : 'no audio context'")
+    if audio != "running":
+        raise Failed(f"the sound did not start with the first tap (audio: {audio})")
+    page.wait_game_event("scene", "1")
+    page.point("play")
+    page.pause(1.0)
+    check_drawn(page, "the menu")
+    page.screenshot()
+    page.tap("play")
+    page.point("level1")
+    page.pause(1.0)
+    page.screenshot(shot("rooms"))
+    page.tap("level1")
+    page.wait_game_event("scene", "2")
+    page.point("garbage1")
+    page.pause(1.5)
+    check_drawn(page, "the room")
+    page.screenshot(shot("room"))
+    before = page.point("garbage1")
+    seen = len(page.console)
+    page.drag(before, page.point("dustbin"))
+    page.pause(1.5)
+    after = page.point("garbage1")
+    if abs(after[0] - before[0]) + abs(after[1] - before[1]) < 20:
+        raise Failed(f"the drag did not move garbage1 (from {before} to {after})")
+    if not any(line.startswith("tidyup event:") for line in page.console[seen:]):
+        raise Failed("the game recorded nothing during the drag")
+
+
+def autoplay_game(page, levels, timeout=900):
+    """The built-in player finishes the whole game in the browser with real input: every room,
+    the house-ad card between rooms, and nothing fails."""
+    page.load()
+    page.wait_console("tidyup: the game ended", timeout)
+    ended = next(line for line in page.console if line.startswith("tidyup: the game ended"))
+    if not ended.endswith("code 0") or page.errors:
+        raise Failed(f"{ended}; errors: {page.errors}; last lines: {page.console[-5:]}")
+    finished = f"autoplay: all {len(levels)} levels finished"
+    if not any(line.startswith(finished) for line in page.console):
+        raise Failed(f"no \"{finished}\"; the page said: {page.console[-5:]}")
+    opened = sum(page.has_event_line(line, "advert", "card-open") for line in page.console)
+    closed = sum(page.has_event_line(line, "advert", "card-close") for line in page.console)
+    if opened == 0 or opened != closed:
+        raise Failed(f"the house-ad card opened {opened} times and closed {closed} times")
+    return opened
+
+
+def level_numbers(folder):
+    names = os.listdir(folder) if os.path.isdir(folder) else []
+    return sorted(int(n.split("_")[0]) for n in names if n.split("_")[0].isdigit())
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--dir", default="build-web", help="the built page's folder")
+    parser.add_argument("--screenshots", help="also write the phone and tablet pictures here")
+    parser.add_argument("--autoplay-game", metavar="LEVELS_DIR",
+                        help="also let the built-in player finish the whole game (every level in"
+                             " LEVELS_DIR)")
+    args = parser.parse_args()
+
+    chromium = find_chromium()
+    if not chromium:
+        print("web test: cannot run: no Chromium on this machine (scripts/web.sh installs it)")
+        return 2
+    if not os.path.isfile(os.path.join(args.dir, "index.html")):
+        print(f"web test: cannot run: {args.dir}/index.html is missing (run scripts/web.sh)")
+        return 2
+    server = serve(args.dir)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?log"
+    viewports = [PHONE, TABLET] if args.screenshots else [dict(PHONE, ratio=1)]
+    if args.screenshots:
+        os.makedirs(args.screenshots, exist_ok=True)
+    status = 0
+    for viewport in viewports:
+        browser = Browser(chromium)
+        page = None
+        try:
+            page = Page(browser, url, viewport)
+            play_through(page, args.screenshots)
+            first = page.first_frame_ms
+            page.reload()
+            page.pause(1.0)
+            if not page.has_event("scene", "1") or page.has_event("scene", "2"):
+                raise Failed("after a reload the consent screen came back (or no menu came)")
+            if page.errors:
+                raise Failed("page error: " + page.errors[0])
+            print(f"web test ({viewport['name']} {viewport['width']}x{viewport['height']}"
+                  f" @{viewport['ratio']}): consent, privacy tab, accept, play, level1, drag, reload: ok;"
+                  f" first frame {first} ms after the page began loading")
+        except (Failed, RuntimeError) as failure:
+            print(f"web test ({viewport['name']}): FAILED: {failure}")
+            if page:
+                print("  last console lines:\n    " + "\n    ".join(page.console[-15:]))
+            status = 1
+        finally:
+            browser.close()
+    if args.autoplay_game:
+        levels = level_numbers(args.autoplay_game)
+        browser = Browser(chromium)
+        started = time.time()
+        try:
+            page = Page(browser, url + "&autoplay", dict(PHONE, ratio=1))
+            cards = autoplay_game(page, levels)
+            print(f"web test: the built-in player finished levels {levels} and closed {cards}"
+                  f" house-ad cards in {time.time() - started:.0f} s: ok")
+        except (Failed, RuntimeError) as failure:
+            print(f"web test: autoplay of the whole game: FAILED: {failure}")
+            status = 1
+        finally:
+            browser.close()
+    server.shutdown()
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
