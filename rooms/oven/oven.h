@@ -10,6 +10,9 @@
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (after the stove; docs/rooms.md).
+constexpr int kOvenRank = 60;
+
 class Oven : public rt::Script {
     RT_COMPONENT(Oven)
 public:
