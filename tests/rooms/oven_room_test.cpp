@@ -2,6 +2,7 @@
 // decoration categories in their order, the tools' trips in any order and the end on the fourth
 // return, and the stove's rules and rows (alike in names) staying out of it.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "effects/looping_effects.h"
@@ -70,6 +71,25 @@ TEST_F(OvenRoom, TheLevelHoldsWhatTheRoomAndItsRulesAddress) {
         EXPECT_NE(spot.get<rt::BoxCollider>(), nullptr);
         ASSERT_NE(spot.child(0), nullptr);
         EXPECT_FALSE(sprite("p" + std::to_string(n)).enabled());
+    }
+}
+
+// A held tool is drawn at scale 1; were its box to reach both of its spots at once, one contact
+// step would park it twice and its two returns would be counted from one trip.
+TEST_F(OvenRoom, AHeldToolCannotTouchBothOfItsSpotsAtOnce) {
+    for (int n = 1; n <= Oven::kTools; ++n) {
+        rt::GameObject& tool = obj("mytool" + std::to_string(n));
+        const rt::Vec2 authored = {tool.get<rt::BoxCollider>()->size.x,
+                                   tool.get<rt::BoxCollider>()->size.y};
+        const rt::Vec2 drawn = sprite(tool.name()).size;  // the box a new controller brings
+        const float half_w = std::max(authored.x, drawn.x) / 2;
+        const float half_h = std::max(authored.y, drawn.y) / 2;
+        rt::GameObject& a = obj("col" + std::to_string(2 * n - 1));
+        rt::GameObject& b = obj("col" + std::to_string(2 * n));
+        const rt::Vec3 spot = a.get<rt::BoxCollider>()->size;
+        const float gap_x = std::abs(a.position().x - b.position().x);
+        const float gap_y = std::abs(a.position().y - b.position().y);
+        EXPECT_TRUE(gap_x >= 2 * half_w + spot.x || gap_y >= 2 * half_h + spot.y) << tool.name();
     }
 }
 
