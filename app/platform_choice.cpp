@@ -4,6 +4,7 @@
 
 #include "runtime/engine.h"
 #include "runtime/platform/headless/headless_platform.h"
+#include "runtime/platform/sdl/cache_dir.h"
 #include "runtime/platform/sdl/sdl_audio.h"
 #include "runtime/platform/sdl/sdl_links.h"
 #include "runtime/platform/sdl/sdl_platform.h"
@@ -28,7 +29,9 @@ std::unique_ptr<rt::Platform> make_platform(const Options& options,
         return platform;
     }
     if (!platform) return nullptr;
-    engine.set_audio(rt::make_sdl_audio({.assets_dir = options.assets, .muted = options.mute}));
+    engine.set_audio(rt::make_sdl_audio({.assets_dir = options.assets,
+                                         .muted = options.mute,
+                                         .cache_dir = rt::sdl::default_sound_cache_dir()}));
     engine.services().set_links(std::make_unique<rt::sdl::SdlLinkOpener>());
     return platform;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The game's sounds: one recipe a sound, <sounds dir>/<name>.json, rendered when asked for.
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/media/synth/sound.h"
+#include "runtime/media/synth/sound_cache.h"
 
 namespace rt::synth {
 
@@ -22,5 +25,17 @@ struct SoundResult {
 };
 
 SoundResult render_sound(const std::string& sounds_dir, const std::string& name);
+
+struct WavResult {
+    std::optional<std::vector<std::uint8_t>> wav;  // a 16-bit WAV file in memory
+    std::string error;                             // as for render_sound; empty too when cancelled
+    bool from_cache = false;
+};
+
+// The sound as the mixer loads it, byte for byte what encode_wav makes of render_sound: from
+// `cache` when it holds this recipe's render, else rendered and then kept there.
+WavResult load_sound_wav(const std::string& sounds_dir, const std::string& name,
+                         const SoundCache* cache = nullptr,
+                         const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace rt::synth
