@@ -28,12 +28,13 @@ SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 }  // namespace
 
-bool is_svg(const std::string& path) {
+bool is_svg(std::string_view path) {
     if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
+    const std::string_view ext = path.substr(path.size() - 4);
+    const char* svg = ".svg";
+    for (int i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(ext[i])) != svg[i]) return false;
+    return true;
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, ProblemReport& report,
@@ -90,8 +91,8 @@ const std::string* SpriteCache::collection_image(const std::string& sprite,
 }
 
 SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px, float height_px) {
-    if (broken_.count(image)) return placeholder();
-    Key key{image, 0, 0};
+    if (!broken_.empty() && broken_.count(image)) return placeholder();
+    KeyView key{image, 0, 0};
     if (is_svg(image)) key = {image, step_size(width_px), step_size(height_px)};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
@@ -107,7 +108,7 @@ SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px
         e.texture.reset(texture);
         e.bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
         bytes_ += e.bytes;
-        it = textures_.emplace(std::move(key), std::move(e)).first;
+        it = textures_.emplace(Key{image, key.width, key.height}, std::move(e)).first;
     }
     it->second.last_used = frame_;
     return it->second.texture.get();
@@ -148,7 +149,7 @@ SurfacePtr SpriteCache::load(const std::string& image, int width, int height) {
 
 void SpriteCache::end_frame() {
     if (bytes_ > budget_) {
-        std::vector<std::map<Key, Entry>::iterator> old;
+        std::vector<decltype(textures_)::iterator> old;
         for (auto it = textures_.begin(); it != textures_.end(); ++it)
             if (it->second.last_used != frame_) old.push_back(it);
         std::sort(old.begin(), old.end(),

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "runtime/platform/sdl/problem_report.h"
@@ -47,7 +49,21 @@ private:
     struct Key {
         std::string path;
         int width, height;  // 0, 0 for an image at its own size
-        auto operator<=>(const Key&) const = default;
+    };
+    // What a draw looks a texture up by: the sprite's own path, not a copy of it.
+    struct KeyView {
+        std::string_view path;
+        int width, height;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView view(const Key& k) { return {k.path, k.width, k.height}; }
+        static KeyView view(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = view(a), y = view(b);
+            return std::tie(x.path, x.width, x.height) < std::tie(y.path, y.width, y.height);
+        }
     };
     struct Entry {
         TexturePtr texture;
@@ -66,7 +82,7 @@ private:
     std::string assets_dir_;
     ProblemReport& report_;
     std::size_t budget_;
-    std::map<Key, Entry> textures_;
+    std::map<Key, Entry, KeyLess> textures_;
     std::unordered_map<std::string, std::string> svg_sources_;
     std::set<std::string, std::less<>> broken_;
     TexturePtr placeholder_;
@@ -75,6 +91,6 @@ private:
     int rasterised_ = 0;
 };
 
-bool is_svg(const std::string& path);
+bool is_svg(std::string_view path);
 
 }  // namespace rt::sdl

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/sdl_handles.h"
@@ -43,7 +45,23 @@ private:
         std::string text;
         int points, wrap;
         TextAlign align;
-        auto operator<=>(const Key&) const = default;
+    };
+    // What a draw looks a texture up by: the text itself, not a copy of it.
+    struct KeyView {
+        std::string_view text;
+        int points, wrap;
+        TextAlign align;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView view(const Key& k) { return {k.text, k.points, k.wrap, k.align}; }
+        static KeyView view(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = view(a), y = view(b);
+            return std::tie(x.text, x.points, x.wrap, x.align) <
+                   std::tie(y.text, y.points, y.wrap, y.align);
+        }
     };
     struct Entry {
         TexturePtr texture;
@@ -61,7 +79,7 @@ private:
     bool font_failed_ = false;
     float skip_per_point_ = 0;  // the font's line distance in pixels per point
     std::map<int, std::pair<FontPtr, std::uint64_t>> fonts_;
-    std::map<Key, Entry> textures_;
+    std::map<Key, Entry, KeyLess> textures_;
     std::uint64_t frame_ = 1;
     int rendered_ = 0;
 };
