@@ -74,6 +74,7 @@ std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
     auto it = by_tag_.find(tag);
     if (it == by_tag_.end()) return out;
+    out.reserve(it->second.size());
     for (GameObject* o : it->second)
         if (o->active_in_hierarchy()) out.push_back(o);
     return out;
