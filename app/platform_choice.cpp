@@ -11,14 +11,16 @@
 
 namespace app {
 
-std::unique_ptr<rt::Platform> make_platform(const Options& options,
-                                            const rt::GameSettings& settings, rt::Engine& engine) {
+ChosenPlatform make_platform(const Options& options, const rt::GameSettings& settings,
+                             rt::Engine& engine) {
+    bool no_display = false;
     std::unique_ptr<rt::Platform> platform =
         rt::make_sdl_platform({.title = settings.window_title,
                                .assets_dir = options.assets,
                                .font_path = settings.font,
                                .fullscreen = options.fullscreen,
-                               .headless = options.headless});
+                               .headless = options.headless},
+                              &no_display);
     if (options.headless) {
         // Headless runs stay silent and never open a browser; they still draw real frames on
         // SDL's dummy driver when a screenshot is asked for.
@@ -26,14 +28,14 @@ std::unique_ptr<rt::Platform> make_platform(const Options& options,
             std::cerr << "tidyup: running headless without pictures\n";
             platform = std::make_unique<rt::HeadlessPlatform>();
         }
-        return platform;
+        return {std::move(platform)};
     }
-    if (!platform) return nullptr;
+    if (!platform) return {nullptr, no_display ? kExitBadCommandLine : kExitFailed};
     engine.set_audio(rt::make_sdl_audio({.assets_dir = options.assets,
                                          .muted = options.mute,
                                          .cache_dir = rt::sdl::default_sound_cache_dir()}));
     engine.services().set_links(std::make_unique<rt::sdl::SdlLinkOpener>());
-    return platform;
+    return {std::move(platform)};
 }
 
 std::string default_prefs_path(const Options& options) {

@@ -14,10 +14,16 @@ class Engine;
 
 namespace app {
 
-// The platform of this run, or nullptr (with the reason on stderr) when it cannot be had.
+struct ChosenPlatform {
+    std::unique_ptr<rt::Platform> platform;
+    int exit_code = kExitOk;  // without a platform: how the run ends (the reason is on stderr)
+};
+
+// The platform of this run, or none when it cannot be had: a window run on a machine without a
+// display is a usage fault (kExitBadCommandLine), since --headless is what such a machine needs.
 // Also gives the engine its audio and, for window runs, the system's link opener.
-std::unique_ptr<rt::Platform> make_platform(const Options& options,
-                                            const rt::GameSettings& settings, rt::Engine& engine);
+ChosenPlatform make_platform(const Options& options, const rt::GameSettings& settings,
+                             rt::Engine& engine);
 
 // The store file when --prefs is not given; empty keeps the store in memory only.
 std::string default_prefs_path(const Options& options);

@@ -66,8 +66,9 @@ int run(const Options& o) {
             return bad_command_line(error);
         start_scene = kPlayScene;
     }
-    std::unique_ptr<rt::Platform> platform = make_platform(o, settings, engine);
-    if (!platform) return kExitFailed;
+    ChosenPlatform chosen = make_platform(o, settings, engine);
+    if (!chosen.platform) return chosen.exit_code;
+    std::unique_ptr<rt::Platform> platform = std::move(chosen.platform);
     std::unique_ptr<rt::Driver> driver = make_driver(o, engine);
     if (!driver && (o.autoplay || !o.scenario.empty()))
         return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +

@@ -1,9 +1,13 @@
 #pragma once
-// Contact rules of the bathroom and the toilet: bins park garbage, the shampoo sprays foam, and
-// cleaning tools fade dirt one step per movement until it counts as cleaned.
+// The contact script of the bathroom's and the toilet's bins and cleaning tools. On a first touch
+// it runs the rooms' touch rules (bins park garbage, the shampoo sprays); while a tool rubs dirt
+// it fades the dirt one step per movement until it counts as cleaned, by the rooms' rub rules
+// (interaction/contact_rules.h).
 #include "runtime/script/script.h"
 
 namespace game {
+
+struct RubRule;
 
 class CollisionScript : public rt::Script {
     RT_COMPONENT(CollisionScript)
@@ -17,13 +21,10 @@ public:
     static constexpr float kFadeStep = 0.01f;
 
 private:
-    void park_in_bathroom_bin(rt::GameObject& item);
-    void park_in_toilet_bin(rt::GameObject& item);
-    void spray(rt::GameObject& dirt);
-    // Opens at most once per movement of this object; true when a rule may act now.
+    // Opens at most once per movement of this object: flag2 is 0 while a rule may act now.
     void run_gate();
-    bool rub(rt::GameObject& dirt, int shrink_child, bool fade_foam);
-    void toilet_stay_rules(rt::GameObject& dirt);
+    // One step of cleaning; true when the dirt was already faded out and now counts as cleaned.
+    bool rub(rt::GameObject& dirt, const RubRule& rule);
 
     int flag1 = 0;
     int flag2 = 0;

@@ -1,10 +1,9 @@
 #pragma once
 // The drag controller of the bathroom, the toilet and the pipe room: the object follows the
-// finger above the other sprites, the running room's hints show while it is held, the tub and the
-// pipe pieces snap into their places, and on release the object goes back to rest.
-#include <functional>
-#include <vector>
-
+// finger above the other sprites, the running room's rows show and hide hints while it is held,
+// the rooms' snap tests drop things into their places, and on release the object goes back to
+// rest. What a room adds lives in that room's folder (interaction/dg_rules.h).
+#include "interaction/listener_list.h"
 #include "runtime/script/script.h"
 
 namespace game {
@@ -12,7 +11,8 @@ namespace game {
 class dg : public rt::Script {
     RT_COMPONENT(dg)
 public:
-    // The controller created last; the bins read its rest order for parked garbage.
+    // The controller created last. Empty once that controller is gone; the rest order it
+    // recorded outlives it (rest_order_of_newest).
     static rt::Handle<dg> instance;
     rt::Vec3 myPos;     // rest local position, recorded at start
     int sortorder = 0;  // rest drawing order, recorded at start
@@ -25,29 +25,32 @@ public:
     void on_pointer_drag() override;
     void on_pointer_up() override;
 
-    using Listener = std::function<void()>;
-    void add_down_listener(Listener l) { ActionDownEvent.push_back(std::move(l)); }
-    void add_move_listener(Listener l) { ActionMoveEvent.push_back(std::move(l)); }
-    void add_up_listener(Listener l) { ActionUpEvent.push_back(std::move(l)); }
-    void clear_listeners();
+    ListenerList::Id add_down_listener(ListenerList::Listener l) { return ActionDownEvent.add(l); }
+    ListenerList::Id add_move_listener(ListenerList::Listener l) { return ActionMoveEvent.add(l); }
+    ListenerList::Id add_up_listener(ListenerList::Listener l) { return ActionUpEvent.add(l); }
+    bool remove_down_listener(ListenerList::Id id) { return ActionDownEvent.remove(id); }
+    bool remove_move_listener(ListenerList::Id id) { return ActionMoveEvent.remove(id); }
+    bool remove_up_listener(ListenerList::Id id) { return ActionUpEvent.remove(id); }
+
+    // The rest order that the most recently created controller recorded (0 before it starts),
+    // whether or not that controller still exists: the bins give it to parked garbage.
+    static int rest_order_of_newest() { return newest_rest_order; }
 
     // "Near" for snapping: within 0.5 on x and y, strictly; z is ignored.
     static bool near(const rt::Vec3& a, const rt::Vec3& b);
 
+    // Takes draggability away: this controller and the object's box collider go at frame end,
+    // and the press in progress gets no release.
+    void remove_drag();
+
 private:
     rt::Vec3 pointer_world() const;
-    void snap_tub();
-    void snap_pipes();
-    // Takes draggability away: this controller and the object's box collider go at frame end.
-    void remove_drag();
-    static void call(const std::vector<Listener>& listeners);
+    void apply_rows(bool press);
 
+    static int newest_rest_order;
     rt::Vec3 screenPoint;
     rt::Vec3 offset;
-    std::vector<Listener> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+    ListenerList ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 };
-
-// The rooms' rows of what pressing and releasing a dragged object shows and hides.
-void apply_room_rows(rt::GameObject& held, bool press);
 
 }  // namespace game

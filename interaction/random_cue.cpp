@@ -21,10 +21,12 @@ void random_sound(rt::Engine& engine) {
 
 void random_cue(rt::Engine& engine, const rt::GameObject& at) {
     random_sound(engine);
-    const rt::Vec3 p = at.local_position();
+    // Where the thing is on screen: an item parked inside a bin has a local position near the
+    // bin's origin, and a burst there would show in the middle of the room.
+    const rt::Vec3 p = at.position();
     for (int i = 1; i <= kBursts; ++i)
         if (rt::GameObject* o = engine.scene().find("randompar" + std::to_string(i)))
-            o->set_local_position({p.x, p.y, 0});
+            o->set_position({p.x, p.y, 0});
     const int m = engine.services().random().range(1, kBursts + 1);
     if (rt::GameObject* o = engine.scene().find("randompar" + std::to_string(m)))
         if (auto* particles = o->get<rt::ParticleSystem>()) particles->play();

@@ -10,8 +10,8 @@ namespace game {
 
 // Plays the audio source of "randomsound" + n, n from 1 to 12.
 void random_sound(rt::Engine& engine);
-// The sound, then every "randompar1".."randompar5" moved to the object's local x and y (z 0),
-// then the particles of "randompar" + m, m from 1 to 5.
+// The sound, then every "randompar1".."randompar5" moved to where the object is on screen (its
+// world x and y, z 0), then the particles of "randompar" + m, m from 1 to 5.
 void random_cue(rt::Engine& engine, const rt::GameObject& at);
 
 }  // namespace game

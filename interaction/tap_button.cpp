@@ -189,4 +189,9 @@ rt::Routine TapButton::press(int finger) {
     buttonDown = false;
 }
 
+void enable_tap_button(rt::GameObject* o, bool on) {
+    if (!o) return;
+    if (auto* button = o->get<TapButton>()) button->set_enabled(on);
+}
+
 }  // namespace game

@@ -68,4 +68,7 @@ private:
     bool pressed = false;
 };
 
+// Switches the object's tap button on or off; an object without one is left alone.
+void enable_tap_button(rt::GameObject* o, bool on);
+
 }  // namespace game

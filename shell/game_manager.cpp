@@ -11,6 +11,13 @@ GameManager& GameManager::Instance() {
     return *instance;
 }
 
+void GameManager::enter_room(bool GameManager::*room) {
+    commode_scene = false;
+    pipe_scene = false;
+    bathroom_scene = false;
+    this->*room = true;
+}
+
 void GameManager::reset_for_tests() {
     Instance() = GameManager();
 }

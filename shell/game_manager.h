@@ -18,6 +18,9 @@ public:
     // A level was finished since the player last pressed Home: the menu opens on the selection.
     bool endlevel = false;
 
+    // A room begins: its flag is set and every other room's cleared.
+    void enter_room(bool GameManager::*room);
+
     // Back to a new process's state (tests only).
     static void reset_for_tests();
 

@@ -43,7 +43,7 @@ void MyAds::start() {
     if (FirstTimeFlag) return;
     FirstTimeFlag = true;
     BannerPosLoc = "Top";
-    GameGenreLoc = GameGenre == static_cast<int>(GameType::Game3D) ? "Game3D" : "Game2D";
+    GameGenreLoc = rt::enum_name(GameGenre);
     AMBannerLoc = PSBannerID;
     AMInterstitialLoc = PSInterstitialID;
     AndroidTovixIDLoc = PSTovixID;

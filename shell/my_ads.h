@@ -3,6 +3,7 @@
 // copies its identifiers into class-wide fields and initialises the service; later ones do nothing.
 #include <string>
 
+#include "runtime/script/named_enum.h"
 #include "runtime/script/script.h"
 
 namespace rt {
@@ -14,6 +15,14 @@ namespace game {
 enum class AMPosition { Top = 0, Bottom = 1 };
 enum class GameType { Game3D = 0, Game2D = 1 };
 
+// Scene files name these values: "BannerPosition": "Bottom", "GameGenre": "Game3D".
+constexpr rt::EnumNames<AMPosition, 2> enum_names(AMPosition) {
+    return {{{AMPosition::Top, "Top"}, {AMPosition::Bottom, "Bottom"}}};
+}
+constexpr rt::EnumNames<GameType, 2> enum_names(GameType) {
+    return {{{GameType::Game3D, "Game3D"}, {GameType::Game2D, "Game2D"}}};
+}
+
 class MyAds : public rt::Script {
     RT_COMPONENT(MyAds)
 public:
@@ -21,8 +30,8 @@ public:
     std::string PSInterstitialID;
     std::string PSTovixID;
     std::string GooglePackage;
-    int BannerPosition = static_cast<int>(AMPosition::Top);
-    int GameGenre = static_cast<int>(GameType::Game2D);
+    AMPosition BannerPosition = AMPosition::Top;
+    GameType GameGenre = GameType::Game2D;
     std::string APBannerID;
     std::string APInterstitialID;
     std::string APTovixID;

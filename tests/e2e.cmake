@@ -21,5 +21,12 @@ tidy_e2e_exit(e2e.missing_assets_exit_3 3 "--headless;--assets;${TIDY_CONTENT_FI
     "nowhere/game\\.json: cannot open the file")
 tidy_e2e_exit(e2e.bad_flag_exits_2 2 "--headless;--max-seconds;soon" "--max-seconds expects")
 
+# A window run where no display answers says so and points at --headless instead of running
+# unseen on SDL's offscreen driver. XDG_RUNTIME_DIR goes too, or a Wayland socket could be found.
+tidy_e2e_exit(e2e.window_without_display_exits_2 2 "--max-seconds;1;--mute"
+    "no display found.*--headless runs without one")
+set_tests_properties(e2e.window_without_display_exits_2 PROPERTIES ENVIRONMENT_MODIFICATION
+    "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;XDG_RUNTIME_DIR=unset:;SDL_VIDEODRIVER=unset:")
+
 add_test(NAME e2e.first_scene_plays_music COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:tidyup>"
     "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/music" -P ${CMAKE_CURRENT_SOURCE_DIR}/music_plays.cmake)

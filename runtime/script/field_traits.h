@@ -1,5 +1,6 @@
 #pragma once
 // How each kind of field is written to JSON and read back from a scene file.
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/scene/game_object.h"
+#include "runtime/script/named_enum.h"
 #include "runtime/script/registry.h"
 
 namespace rt {
@@ -53,6 +55,24 @@ struct FieldTraits<std::string> {
     static void write(std::string& v, const json& j, const FieldContext&) {
         if (!j.is_string()) throw FieldError("expected a text, got " + j.dump());
         v = j.get<std::string>();
+    }
+};
+
+// Authored by value name only: a bare number would say nothing to the reader of the scene file.
+template <class E>
+requires NamedEnum<E>
+struct FieldTraits<E> {
+    static constexpr const char* type = "enum";
+    static json read(const E& v) {
+        const std::string name = enum_name(v);
+        if (name.empty()) return static_cast<std::underlying_type_t<E>>(v);
+        return name;
+    }
+    static void write(E& v, const json& j, const FieldContext&) {
+        const std::optional<E> e =
+            j.is_string() ? enum_from_name<E>(j.get<std::string>()) : std::nullopt;
+        if (!e) throw FieldError("expected " + enum_name_choices<E>() + ", got " + j.dump());
+        v = *e;
     }
 };
 

@@ -7,6 +7,12 @@
 
 namespace rt {
 
+namespace {
+// Waits are given in float seconds, so 0.2 s arrives as 0.2000000030: without some slack a wait
+// of a whole number of frames would take one more. A microsecond, as tween legs have.
+constexpr double kDueSlack = 1e-6;
+}  // namespace
+
 void Scheduler::invoke(Script& owner, std::string method, float delay_seconds) {
     invokes_.push_back({Handle<Script>(&owner), &owner, std::move(method),
                         clock_.game_seconds() + std::max(0.0f, delay_seconds), next_order_++});
@@ -85,9 +91,9 @@ bool Scheduler::ready(const RoutineState& st) const {
     if (clock_.frame() <= st.after_frame) return false;  // never twice in the frame it waited
     switch (st.wait) {
         case WaitKind::GameSeconds:
-            return clock_.game_seconds() + 1e-9 >= st.until;
+            return clock_.game_seconds() + kDueSlack >= st.until;
         case WaitKind::RealSeconds:
-            return clock_.real_seconds() + 1e-9 >= st.until;
+            return clock_.real_seconds() + kDueSlack >= st.until;
         default:
             return true;
     }
@@ -98,8 +104,8 @@ void Scheduler::tick() {
     // in the same pass.
     std::vector<Invoke> due;
     for (auto& i : invokes_)
-        if (i.due <= clock_.game_seconds() + 1e-9) due.push_back(i);
-    std::erase_if(invokes_, [&](const Invoke& i) { return i.due <= clock_.game_seconds() + 1e-9; });
+        if (i.due <= clock_.game_seconds() + kDueSlack) due.push_back(i);
+    std::erase_if(invokes_, [&](const Invoke& i) { return i.due <= clock_.game_seconds() + kDueSlack; });
     std::sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });

@@ -12,6 +12,7 @@ RT_REGISTER(ContentProbe) {
     c.field("target", &ContentProbe::target);
     c.field("targets", &ContentProbe::targets);
     c.field("sprite", &ContentProbe::sprite);
+    c.field("light", &ContentProbe::light);
     c.field("secret", &ContentProbe::secret_);
     c.static_field("shared", &ContentProbe::shared);
 }

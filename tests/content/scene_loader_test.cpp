@@ -93,6 +93,16 @@ TEST_F(SceneLoaderTest, ReferencesSeeObjectsCreatedLaterInTheFile) {
     EXPECT_EQ(probe->target.get(), scene.find_any("hidden"));
 }
 
+TEST_F(SceneLoaderTest, EnumerationFieldsAreAuthoredByValueName) {
+    rt::load_scene_file(scene, good_source(), "scenes/good.json");
+    EXPECT_EQ(scene.find("Main Camera")->get<ContentProbe>()->light, Light::Dim);
+    EXPECT_EQ(scene.find_any("hidden")->get<ContentProbe>()->light, Light::Off)
+        << "an enumeration left out keeps its default";
+    const rt::FieldInfo* light = ContentProbe::static_info().field("light");
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->read(scene.find("Main Camera")->get<ContentProbe>()), "Dim");
+}
+
 struct ErrorCase {
     const char* file;
     const char* error_file;  // the end of the file the message names
@@ -139,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "SpriteRenderer.colour", "unknown field"},
         ErrorCase{"scenes/wrong_type.json", "wrong_type.json", "room", "ContentProbe.count",
                   "expected a whole number, got \"three\""},
+        ErrorCase{"scenes/unknown_enum_value.json", "unknown_enum_value.json", "room/lamp",
+                  "ContentProbe.light",
+                  "expected \"Off\", \"Dim\" or \"Bright\", got \"Blinding\""},
+        ErrorCase{"scenes/enum_as_number.json", "enum_as_number.json", "room/lamp",
+                  "ContentProbe.light", "expected \"Off\", \"Dim\" or \"Bright\", got 1"},
         ErrorCase{"scenes/missing_reference.json", "missing_reference.json", "room/tools",
                   "ContentProbe.targets", "[1]: no object at \"room/duster\""},
         ErrorCase{"scenes/missing_include.json", "missing_include.json", "level9", "include",

@@ -30,6 +30,7 @@ TEST(StateDump, ObjectsComponentsPrivateAndClassWideFields) {
     probe->count = 4;
     probe->target = rt::ObjectHandle(room);
     probe->set_secret(11);
+    probe->light = Light::Bright;
     ContentProbe::shared = 23;
     room->set_active(false);
     engine.step(0.5);
@@ -56,6 +57,7 @@ TEST(StateDump, ObjectsComponentsPrivateAndClassWideFields) {
     EXPECT_EQ(c["fields"]["count"], 4);
     EXPECT_EQ(c["fields"]["secret"], 11) << "private fields are in the dump";
     EXPECT_EQ(c["fields"]["target"], "room");
+    EXPECT_EQ(c["fields"]["light"], "Bright") << "an enumeration shows its value name";
     EXPECT_FALSE(c["fields"].contains("shared")) << "class-wide fields are dumped once, apart";
     EXPECT_EQ(dump["statics"]["ContentProbe"]["shared"], 23);
     ContentProbe::shared = 5;

@@ -8,7 +8,7 @@
 
 #include "interaction/dg.h"
 #include "interaction/tap_button.h"
-#include "rooms/bathroom.h"
+#include "rooms/bathroom/bathroom.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"

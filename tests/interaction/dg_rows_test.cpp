@@ -109,6 +109,28 @@ TEST_F(DragRows, ReleaseRestoresRestPositionAndOrderButNotAScaleGivenWhileHeld) 
     EXPECT_FLOAT_EQ(tool->local_scale().x, 0.7f);
 }
 
+TEST_F(DragRows, EachListenerListIsAddedToAndRemovedFromOnItsOwn) {
+    dg* d = tool->get<dg>();
+    std::string heard;
+    const auto down = d->add_down_listener([&] { heard += "d"; });
+    d->add_move_listener([&] { heard += "m"; });
+    const auto up = d->add_up_listener([&] { heard += "u"; });
+    press(tool->position());
+    hold({1, 1, 0});
+    release({1, 1, 0});
+    EXPECT_EQ(heard, "dmu");
+
+    EXPECT_TRUE(d->remove_down_listener(down));
+    EXPECT_FALSE(d->remove_up_listener(down)) << "an id belongs to the list it was added to";
+    EXPECT_FALSE(d->remove_down_listener(down)) << "removed already";
+    heard.clear();
+    press(tool->position());
+    hold({1, 1, 0});
+    release({1, 1, 0});
+    EXPECT_EQ(heard, "mu");
+    EXPECT_TRUE(d->remove_up_listener(up));
+}
+
 // With the bathroom flag down, or with no bathroom at all, no bathroom row acts; the object is
 // still dragged and put back.
 enum class Absent { FlagDown, NoRoom };

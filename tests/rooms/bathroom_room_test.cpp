@@ -6,7 +6,7 @@
 
 #include "interaction/collision_script.h"
 #include "interaction/dg.h"
-#include "rooms/bathroom.h"
+#include "rooms/bathroom/bathroom.h"
 #include "runtime/content/scene_files.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "rooms/commmode.h"
+#include "rooms/toilet/commmode.h"
 #include "runtime/content/scene_loader.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"

@@ -36,10 +36,27 @@ TEST_F(ToiletRules, GarbageTouchingTheBinIsParkedAndCountedOnce) {
     EXPECT_EQ(item.get<rt::BoxCollider>(), nullptr);
     EXPECT_FALSE(hint->active_self());
     EXPECT_EQ(room_field("counter"), 1);
+    EXPECT_NEAR(obj("randompar1").position().x, bin.position().x, 1e-4)
+        << "the success burst shows on the bin, where the item went";
     run(1.1);
     EXPECT_NEAR(item.position().y, 0.5f, 1e-3);
     EXPECT_NEAR(item.local_scale().x, 0.9f, 1e-4);
     EXPECT_EQ(room_field("counter"), 1) << "a parked item takes part in no more contacts";
+}
+
+TEST_F(ToiletRules, GarbageParkedAfterTheNewestControllerIsGoneStillTakesItsRestOrder) {
+    // garbage8's controller is the newest at start; parking it first takes that controller away.
+    const int rest = sprite("garbage8").order;
+    ASSERT_LT(rest, dg::kHeldOrder);
+    rt::GameObject& bin = obj("dustbin2");
+    for (const char* name : {"garbage8", "garbage1", "garbage3"}) {
+        rt::GameObject& item = obj(name);
+        item.get<dg>()->on_pointer_down();
+        item.set_position(bin.position());
+        run(0.05);
+        EXPECT_EQ(item.parent(), &bin) << name;
+        EXPECT_EQ(sprite(name).order, rest) << name << " is drawn as the bin's contents, not held";
+    }
 }
 
 TEST_F(ToiletRules, TheShampooSpraysASpotBesideItAndCannotSprayItAgain) {

@@ -27,6 +27,15 @@ Uint32 window_flags(const SdlOptions& o) {
     return flags;
 }
 
+// With no display SDL quietly settles on its offscreen driver: a window nobody can see. That is
+// only wanted when someone asked for it, by name in SDL_VIDEODRIVER (the hint reads it too).
+bool fell_back_to_no_screen() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(SdlOptions options)
@@ -38,6 +47,10 @@ SdlPlatform::SdlPlatform(SdlOptions options)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
+    if (!options_.headless && fell_back_to_no_screen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplayError("no display found (no X or Wayland server to open a window on)");
+    }
     IMG_Init(IMG_INIT_PNG);
 
     window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -145,9 +158,15 @@ bool SdlPlatform::save_screenshot(Engine& engine, const std::string& path) {
     return false;
 }
 
-std::unique_ptr<Platform> make_sdl_platform(const SdlOptions& options) {
+std::unique_ptr<Platform> make_sdl_platform(const SdlOptions& options, bool* no_display) {
+    if (no_display) *no_display = false;
     try {
         return std::make_unique<SdlPlatform>(options);
+    } catch (const NoDisplayError& e) {
+        if (no_display) *no_display = true;
+        std::cerr << "tidyup: " << e.what()
+                  << "; --headless runs without one, or SDL_VIDEODRIVER names a video driver\n";
+        return nullptr;
     } catch (const std::exception& e) {
         std::cerr << "tidyup: " << e.what();
         if (!options.headless) std::cerr << " (--headless runs without a screen)";

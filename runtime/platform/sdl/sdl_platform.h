@@ -7,12 +7,16 @@
 //     while (platform->poll(engine.input())) { engine.step(platform->frame_seconds());
 //                                               platform->render(engine); }
 //
+// A window run on a machine without a display fails with NoDisplayError rather than running
+// unseen on a driver that shows nothing; a video driver chosen in SDL_VIDEODRIVER is honoured.
+//
 // Headless (`headless`): SDL's dummy video driver and its software renderer, no vsync, fixed
 // 1/60 s frames, so a machine without a screen takes real pictures. Headless frames are only
 // drawn when a screenshot is taken (unless `render_every_frame`), since nobody sees them.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "runtime/platform/platform.h"
@@ -45,9 +49,14 @@ struct SdlOptions {
     sdl::ProblemReport::Sink report;
 };
 
+// No display answered (no X or Wayland server) and nobody asked for a driver that shows nothing.
+struct NoDisplayError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class SdlPlatform : public Platform {
 public:
-    // Throws std::runtime_error naming what SDL could not do (no display, say).
+    // Throws NoDisplayError, or std::runtime_error naming what else SDL could not do.
     explicit SdlPlatform(SdlOptions options);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -84,7 +93,8 @@ private:
     int cursor_shown_ = -1;
 };
 
-// The platform, or null with the reason on stderr (and a hint to try --headless).
-std::unique_ptr<Platform> make_sdl_platform(const SdlOptions& options);
+// The platform, or null with the reason on stderr (and a hint to try --headless). When given,
+// `no_display` tells whether the reason was that there is no display.
+std::unique_ptr<Platform> make_sdl_platform(const SdlOptions& options, bool* no_display = nullptr);
 
 }  // namespace rt

@@ -3,13 +3,10 @@
 // reads the scene and moves the pointer.
 #include <string>
 
-#include "interaction/dg.h"
-#include "interaction/tap_button.h"
-#include "rooms/autoplay_moves.h"
-#include "rooms/commmode.h"
+#include "rooms/common/autoplay_moves.h"
+#include "rooms/toilet/commmode.h"
 #include "runtime/automation/autoplay_strategy.h"
 #include "runtime/engine.h"
-#include "runtime/physics/box_collider.h"
 
 namespace game {
 
@@ -57,16 +54,11 @@ private:
     }
 
     void clean(AutoplayContext& ctx, const std::string& tool_name, const std::string& dirt_tag) {
-        rt::Engine& e = ctx.engine;
-        rt::GameObject* tool = e.scene().find(tool_name);
+        rt::GameObject* tool = ctx.engine.scene().find(tool_name);
         waiting_ = "the " + tool_name + " to come";
-        if (!ready_to_drag(e, tool)) return;
-        for (rt::GameObject* dirt : e.scene().find_all_with_tag(dirt_tag)) {
-            if (!live_collider(dirt)) continue;
+        if (!ready_to_drag(ctx.engine, tool)) return;
+        if (rt::GameObject* dirt = rub_next_dirt(ctx, *tool, dirt_tag))
             waiting_ = "\"" + dirt->name() + "\" to be cleaned";
-            rub_until_cleaned(ctx, *tool, *dirt);
-            return;
-        }
     }
 
     void finish(AutoplayContext& ctx) {
@@ -80,11 +72,8 @@ private:
     }
 
     bool tap_if_ready(AutoplayContext& ctx, const std::string& name, const std::string& waits) {
-        rt::GameObject* button = ctx.engine.scene().find(name);
-        if (!tappable(button)) return false;
+        if (!game::tap_if_ready(ctx, name)) return false;
         waiting_ = waits;
-        ctx.actions.push(rt::automation::tap(Aim::at(button)));
-        ctx.actions.push(rt::automation::wait_for(0.2));
         return true;
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the rooms' built-in players share: reading whether a thing can be used now, and the rub
 // that goes on until a dirt spot counts as cleaned. Only reads the scene; never calls a script.
+#include <string>
+
 #include "runtime/automation/autoplay_strategy.h"
 
 namespace rt {
@@ -21,5 +23,11 @@ void drag_garbage_into(rt::automation::AutoplayContext& ctx, const char* bin_nam
 // Queues a rub of the tool over the dirt that ends once the dirt has lost its collider.
 void rub_until_cleaned(rt::automation::AutoplayContext& ctx, rt::GameObject& tool,
                        rt::GameObject& dirt);
+// Queues a rub of the tool over the first dirt with the tag that can still be touched; the dirt
+// chosen, or null when none is left.
+rt::GameObject* rub_next_dirt(rt::automation::AutoplayContext& ctx, rt::GameObject& tool,
+                              const std::string& dirt_tag);
+// Queues a tap on the named button, and a short pause, when it can be tapped now.
+bool tap_if_ready(rt::automation::AutoplayContext& ctx, const std::string& name);
 
 }  // namespace game

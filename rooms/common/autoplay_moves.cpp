@@ -1,4 +1,4 @@
-#include "rooms/autoplay_moves.h"
+#include "rooms/common/autoplay_moves.h"
 
 #include <string>
 
@@ -49,6 +49,24 @@ void rub_until_cleaned(rt::automation::AutoplayContext& ctx, rt::GameObject& too
         return rt::automation::Check{cleaned, cleaned ? "cleaned" : "still dirty"};
     };
     ctx.actions.push(rt::automation::rub(tool, dirt, end));
+}
+
+rt::GameObject* rub_next_dirt(rt::automation::AutoplayContext& ctx, rt::GameObject& tool,
+                              const std::string& dirt_tag) {
+    for (rt::GameObject* dirt : ctx.engine.scene().find_all_with_tag(dirt_tag)) {
+        if (!live_collider(dirt)) continue;
+        rub_until_cleaned(ctx, tool, *dirt);
+        return dirt;
+    }
+    return nullptr;
+}
+
+bool tap_if_ready(rt::automation::AutoplayContext& ctx, const std::string& name) {
+    rt::GameObject* button = ctx.engine.scene().find(name);
+    if (!tappable(button)) return false;
+    ctx.actions.push(rt::automation::tap(rt::automation::Aim::at(button)));
+    ctx.actions.push(rt::automation::wait_for(0.2));
+    return true;
 }
 
 }  // namespace game

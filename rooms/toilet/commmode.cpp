@@ -1,8 +1,11 @@
-#include "rooms/commmode.h"
+#include "rooms/toilet/commmode.h"
 
 #include "effects/jellyeffect.h"
 #include "effects/looping_effects.h"
+#include "interaction/appearance.h"
 #include "interaction/dg.h"
+#include "interaction/draggable.h"
+#include "interaction/hints.h"
 #include "interaction/tap_button.h"
 #include "runtime/engine.h"
 #include "runtime/media/particle_system.h"
@@ -12,36 +15,6 @@
 #include "shell/game_manager.h"
 
 namespace game {
-
-namespace {
-
-void remove_drag(rt::GameObject* o) {
-    if (!o) return;
-    if (auto* d = o->get<dg>()) o->remove(d);
-    if (auto* box = o->get<rt::BoxCollider>()) o->remove(box);
-}
-
-// One controller at a time: a second would move the object twice per drag frame.
-void add_drag(rt::GameObject& o) {
-    if (!o.get<dg>()) o.add<dg>();
-}
-
-void set_alpha(rt::GameObject* o, float a) {
-    if (!o) return;
-    if (auto* s = o->get<rt::SpriteRenderer>()) s->color = {1, 1, 1, a};
-}
-
-void set_sprite(rt::GameObject* o, const std::string& image) {
-    if (!o) return;
-    if (auto* s = o->get<rt::SpriteRenderer>()) s->sprite = image;
-}
-
-void enable_button(rt::GameObject* o, bool on) {
-    if (!o) return;
-    if (auto* button = o->get<TapButton>()) button->set_enabled(on);
-}
-
-}  // namespace
 
 rt::Handle<Commmode> Commmode::instance;
 
@@ -89,10 +62,7 @@ void Commmode::start() {
     pump_counter = 0;
     counter = 0;
     tools_counter = 0;
-    GameManager& flags = GameManager::Instance();
-    flags.commode_scene = true;
-    flags.pipe_scene = false;
-    flags.bathroom_scene = false;
+    GameManager::Instance().enter_room(&GameManager::commode_scene);
 }
 
 void Commmode::check_garbage(rt::GameObject*) {
@@ -132,7 +102,7 @@ void Commmode::shampoodrag() {
         return;
     }
     if (shampoo) {
-        add_drag(*shampoo);
+        add_drag<dg>(shampoo);
         // The spray switched it off so that one touch sprays one spot.
         if (auto* box = shampoo->get<rt::BoxCollider>()) box->set_enabled(true);
         if (!shampoo->get<jellyeffect>()) shampoo->add<jellyeffect>();
@@ -169,10 +139,7 @@ void Commmode::Brushmove() {
 }
 
 void Commmode::brushDg() {
-    if (rt::GameObject* brush = find("brush")) {
-        add_drag(*brush);
-        brush->add<jellyeffect>();
-    }
+    make_draggable<dg, jellyeffect>(find("brush"));
     respawns.clear();
     for (rt::GameObject* spot : find_all_with_tag("dirtbubbles")) {
         respawns.emplace_back(spot);
@@ -190,7 +157,7 @@ void Commmode::brushDg() {
 }
 
 void Commmode::send_away(const std::string& tool, rt::GameObject* held, const std::string& next) {
-    remove_drag(held);
+    remove_drag<dg>(held);
     if (rt::GameObject* o = find(tool))
         engine().tweens().move_to(*o, {.x = -9,
                                        .time = 1,
@@ -206,15 +173,8 @@ void Commmode::checkbrush(rt::GameObject* mybrush) {
 }
 
 void Commmode::make_tool_draggable(const std::string& tool, const std::string& dirt_tag) {
-    if (rt::GameObject* o = find(tool)) {
-        add_drag(*o);
-        o->add<jellyeffect>();
-    }
-    respawns.clear();
-    for (rt::GameObject* dirt : find_all_with_tag(dirt_tag)) {
-        respawns.emplace_back(dirt);
-        if (auto* box = dirt->get<rt::BoxCollider>()) box->set_enabled(true);
-    }
+    make_draggable<dg, jellyeffect>(find(tool));
+    enable_tagged_colliders(engine().scene(), respawns, dirt_tag);
 }
 
 void Commmode::wipermove() {
@@ -265,7 +225,7 @@ void Commmode::pumpmove() {
 }
 
 void Commmode::pumpbtntrue() {
-    enable_button(find("pump"), true);
+    enable_tap_button(find("pump"), true);
     set_alpha(find("pumpointer"), 1);
 }
 
@@ -290,7 +250,7 @@ void Commmode::pump() {
         tweens.scale_to(*dirty,
                         {.x = level.dirty, .y = level.dirty, .time = 1, .ease = rt::Ease::spring});
     if (pump_counter != kPumpTaps) return;
-    enable_button(plunger, false);
+    enable_tap_button(plunger, false);
     set_alpha(find("pumpointer"), 0);
     if (plunger)
         tweens.move_to(*plunger, {.x = -9,
@@ -307,13 +267,13 @@ void Commmode::pump2() {
 void Commmode::tissuebtn() {
     if (rt::GameObject* clear = find("clearwater"))
         if (!clear->get<waterani>()) clear->add<waterani>();
-    enable_button(find("tissuebtn"), true);
+    enable_tap_button(find("tissuebtn"), true);
     if (tissuepointer) tissuepointer->set_active(true);
 }
 
 void Commmode::tissuebar() {
     if (bar) bar->set_active(true);
-    enable_button(find("tissuebtn"), false);
+    enable_tap_button(find("tissuebtn"), false);
     if (tissuepointer) tissuepointer->set_active(false);
 }
 

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "interaction/dg.h"
-#include "interaction/tap_button.h"
-#include "rooms/autoplay_moves.h"
-#include "rooms/bathroom.h"
+#include "rooms/bathroom/bathroom.h"
+#include "rooms/bathroom/bathroom_steps.h"
+#include "rooms/common/autoplay_moves.h"
 #include "runtime/automation/autoplay_strategy.h"
 #include "runtime/engine.h"
-#include "runtime/physics/box_collider.h"
 
 namespace game {
 
@@ -17,29 +16,23 @@ namespace {
 using rt::automation::Aim;
 using rt::automation::AutoplayContext;
 
-const char* const kStepDirt[] = {"", "walldust", "waterfloor", "dustfloor", "dustfloor2"};
-
 class BathroomPlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
         Bathroom* room = Bathroom::instance.get();
         if (!room) return;
-        rt::Engine& e = ctx.engine;
         const int step = room->tools_counter;
         if (step == 0) return park_garbage(ctx);
-        if (step <= 4) return clean(ctx, *room, step);
+        if (step <= bathroom::kToolSteps) return clean(ctx, *room, step);
         if (place_tub(ctx)) return;
-        if (tappable(e.scene().find("tap"))) {
+        if (tap_if_ready(ctx, "tap")) {
             waiting_ = "the water to run";
-            ctx.actions.push(rt::automation::tap(Aim::at(e.scene().find("tap"))));
             return;
         }
-        for (int n = 1; n <= 4; ++n) {
-            rt::GameObject* worm = e.scene().find("worm" + std::to_string(n));
-            if (!tappable(worm)) continue;
-            waiting_ = "worm" + std::to_string(n) + " to go";
-            ctx.actions.push(rt::automation::tap(Aim::at(worm)));
-            ctx.actions.push(rt::automation::wait_for(0.2));
+        for (int n = 1; n <= bathroom::kWorms; ++n) {
+            const std::string worm = "worm" + std::to_string(n);
+            if (!tap_if_ready(ctx, worm)) continue;
+            waiting_ = worm + " to go";
             return;
         }
         waiting_ = "the worms or the celebration";
@@ -54,17 +47,12 @@ private:
     }
 
     void clean(AutoplayContext& ctx, Bathroom& room, int step) {
-        rt::Engine& e = ctx.engine;
         rt::GameObject* tool =
             step < static_cast<int>(room.tools.size()) ? room.tools[step].get() : nullptr;
-        waiting_ = std::string("the tool of the ") + kStepDirt[step] + " step";
-        if (!ready_to_drag(e, tool)) return;
-        for (rt::GameObject* dirt : e.scene().find_all_with_tag(kStepDirt[step])) {
-            if (!live_collider(dirt)) continue;
+        waiting_ = std::string("the tool of the ") + bathroom::step_dirt(step) + " step";
+        if (!ready_to_drag(ctx.engine, tool)) return;
+        if (rt::GameObject* dirt = rub_next_dirt(ctx, *tool, bathroom::step_dirt(step)))
             waiting_ = "\"" + dirt->name() + "\" to be cleaned";
-            rub_until_cleaned(ctx, *tool, *dirt);
-            return;
-        }
     }
 
     bool place_tub(AutoplayContext& ctx) {

@@ -1,10 +1,13 @@
-#include "rooms/bathroom.h"
+#include "rooms/bathroom/bathroom.h"
 
 #include <string>
 
 #include "effects/jellyeffect.h"
 #include "interaction/dg.h"
+#include "interaction/draggable.h"
+#include "interaction/hints.h"
 #include "interaction/tap_button.h"
+#include "rooms/bathroom/bathroom_steps.h"
 #include "runtime/engine.h"
 #include "runtime/media/particle_system.h"
 #include "runtime/physics/box_collider.h"
@@ -13,16 +16,7 @@
 
 namespace game {
 
-namespace {
-constexpr int kWorms = 4;
-const char* const kStepDirt[] = {"", "walldust", "waterfloor", "dustfloor", "dustfloor2"};
-
-void remove_drag(rt::GameObject* o) {
-    if (!o) return;
-    if (auto* d = o->get<dg>()) o->remove(d);
-    if (auto* box = o->get<rt::BoxCollider>()) o->remove(box);
-}
-}  // namespace
+using bathroom::kWorms;
 
 rt::Handle<Bathroom> Bathroom::instance;
 
@@ -49,8 +43,7 @@ RT_REGISTER(Bathroom) {
 }
 
 int Bathroom::step_count(int step) {
-    static const int kCounts[] = {6, 2, 3, 2, 2};
-    return step >= 0 && step <= 4 ? kCounts[step] : -1;
+    return bathroom::step_count(step);
 }
 
 void Bathroom::awake() {
@@ -60,10 +53,7 @@ void Bathroom::awake() {
 void Bathroom::start() {
     counter = 0;
     tools_counter = 0;
-    GameManager& flags = GameManager::Instance();
-    flags.commode_scene = false;
-    flags.pipe_scene = false;
-    flags.bathroom_scene = true;
+    GameManager::Instance().enter_room(&GameManager::bathroom_scene);
 }
 
 void Bathroom::check_garbage(rt::GameObject* obj) {
@@ -83,14 +73,14 @@ void Bathroom::check_garbage(rt::GameObject* obj) {
     }
     counter = 0;
     // The garbage item itself, or the tool whose collider child did the cleaning.
-    remove_drag(tools_counter <= 1 ? obj : (obj ? obj->parent() : nullptr));
+    remove_drag<dg>(tools_counter <= 1 ? obj : (obj ? obj->parent() : nullptr));
 }
 
 void Bathroom::dustermove() {
     ++tools_counter;
     rt::TweenSystem& tweens = engine().tweens();
     const rt::ObjectHandle self(&object());
-    if (tools_counter > 4) {
+    if (tools_counter > bathroom::kToolSteps) {
         if (rt::GameObject* tub = find("tub"))
             tweens.move_to(*tub, {.y = -0.49f,
                                   .time = 1,
@@ -111,20 +101,13 @@ void Bathroom::dustermove() {
 }
 
 void Bathroom::adddrag(rt::GameObject* obj) {
-    if (obj) {
-        obj->add<dg>();
-        obj->add<jellyeffect>();
-    }
-    if (tools_counter < 1 || tools_counter > 4) return;
-    respawns.clear();
-    for (rt::GameObject* dirt : find_all_with_tag(kStepDirt[tools_counter])) {
-        respawns.emplace_back(dirt);
-        if (auto* box = dirt->get<rt::BoxCollider>()) box->set_enabled(true);
-    }
+    make_draggable<dg, jellyeffect>(obj);
+    if (tools_counter < 1 || tools_counter > bathroom::kToolSteps) return;
+    enable_tagged_colliders(engine().scene(), respawns, bathroom::step_dirt(tools_counter));
 }
 
 void Bathroom::addtubdrag() {
-    if (rt::GameObject* tub = find("tub")) tub->add<dg>();
+    add_drag<dg>(find("tub"));
     if (tubarrow) tubarrow->set_active(true);
 }
 
@@ -167,12 +150,13 @@ void Bathroom::wormstrue() {
         auto* box = w ? w->get<rt::BoxCollider>() : nullptr;
         if (!box) continue;
         // A fresh collider, sized like the old one, now that the worm has grown.
-        const rt::BoxCollider old = *box;
+        const rt::Vec3 size = box->size, offset = box->offset;
+        const bool trigger = box->trigger;
         w->remove(box);
         auto* fresh = w->add<rt::BoxCollider>();
-        fresh->size = old.size;
-        fresh->offset = old.offset;
-        fresh->trigger = old.trigger;
+        fresh->size = size;
+        fresh->offset = offset;
+        fresh->trigger = trigger;
         if (auto* button = w->get<TapButton>()) button->set_enabled(true);
     }
 }
