@@ -39,8 +39,6 @@ void BM_DrawLevel(benchmark::State& state, int level) {
     state.counters["texts_per_frame"] =
         static_cast<double>(platform->text().rendered() - texts_before) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / n;
-    state.counters["share_of_16.7ms"] =
-        benchmark::Counter(n / 60, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 const bool registered = [] {

@@ -127,9 +127,6 @@ void BM_BusyFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
-    state.counters["share_of_16.7ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 60),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
 

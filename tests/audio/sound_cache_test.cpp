@@ -8,7 +8,7 @@
 #include <mutex>
 #include <set>
 
-#include "runtime/media/synth/sound_cache.h"
+#include "runtime/content/file_cache.h"
 #include "runtime/media/synth/sound_files.h"
 #include "runtime/media/synth/sound_worker.h"
 #include "runtime/media/synth/wav.h"
@@ -58,7 +58,7 @@ protected:
 // The music and every cue sound as the synthesiser makes them, on the run that renders and
 // caches them and on the runs that read them back.
 TEST_F(SoundCacheTest, EveryShippedSoundComesBackExactlyAsRendered) {
-    const SoundCache cache(cache_dir());
+    const FileCache cache(cache_dir());
     for (const std::string& name : list_sounds(kSounds)) {
         SCOPED_TRACE(name);
         const std::vector<std::uint8_t> reference = rendered(kSounds, name);
@@ -76,7 +76,7 @@ TEST_F(SoundCacheTest, EveryShippedSoundComesBackExactlyAsRendered) {
 TEST_F(SoundCacheTest, ADamagedFileIsRenderedAgainAndReplaced) {
     write_recipe("chime", R"({"notes": [{"pitch": "E5", "duration": 0.3}]})");
     const std::vector<std::uint8_t> reference = rendered(sounds(), "chime");
-    const SoundCache cache(cache_dir());
+    const FileCache cache(cache_dir());
     ASSERT_TRUE(load_sound_wav(sounds(), "chime", &cache).wav);
     ASSERT_EQ(cache_files().size(), 1u);
     const fs::path file = cache_files().front();
@@ -113,7 +113,7 @@ TEST_F(SoundCacheTest, ADamagedFileIsRenderedAgainAndReplaced) {
 TEST_F(SoundCacheTest, AChangedRecipeIsRenderedAfreshAndItsOldFileGoes) {
     write_recipe("blip", R"({"notes": [{"pitch": "C5", "duration": 0.05}]})");
     write_recipe("blip-2", R"({"notes": [{"pitch": "D5", "duration": 0.05}]})");
-    const SoundCache cache(cache_dir());
+    const FileCache cache(cache_dir());
     ASSERT_TRUE(load_sound_wav(sounds(), "blip", &cache).wav);
     ASSERT_TRUE(load_sound_wav(sounds(), "blip-2", &cache).wav);
     write_recipe("blip", R"({"notes": [{"pitch": "G5", "duration": 0.05}]})");
@@ -129,7 +129,7 @@ TEST_F(SoundCacheTest, AChangedRecipeIsRenderedAfreshAndItsOldFileGoes) {
 TEST_F(SoundCacheTest, AFolderThatCannotBeWrittenStillGivesTheSound) {
     write_recipe("blip", R"({"notes": [{"pitch": "C5", "duration": 0.05}]})");
     std::ofstream(dir_ / "cache") << "a file where the folder should be";
-    const SoundCache cache(cache_dir());
+    const FileCache cache(cache_dir());
     const WavResult r = load_sound_wav(sounds(), "blip", &cache);
     ASSERT_TRUE(r.wav) << r.error;
     EXPECT_TRUE(*r.wav == rendered(sounds(), "blip"));

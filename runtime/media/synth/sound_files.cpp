@@ -38,8 +38,14 @@ SoundResult render_sound(const std::string& sounds_dir, const std::string& name)
     return {render(*recipe.recipe), ""};
 }
 
+std::uint64_t sound_key(std::string_view recipe_text) {
+    const std::string version =
+        std::string("tidyup ") + TIDY_VERSION + " synth " + std::to_string(kRenderVersion) + "\n";
+    return FileCache::hash(recipe_text, FileCache::hash(version));
+}
+
 WavResult load_sound_wav(const std::string& sounds_dir, const std::string& name,
-                         const SoundCache* cache, const std::atomic<bool>* cancel) {
+                         const FileCache* cache, const std::atomic<bool>* cancel) {
     if (!is_sound_name(name)) return {std::nullopt, "\"" + name + "\" is not a sound name"};
     const std::string path = sounds_dir + "/" + name + ".json";
     std::ifstream in(path, std::ios::binary);
@@ -47,7 +53,7 @@ WavResult load_sound_wav(const std::string& sounds_dir, const std::string& name,
     std::ostringstream read;
     read << in.rdbuf();
     const std::string text = read.str();
-    const std::uint64_t key = SoundCache::key_of(text);
+    const std::uint64_t key = sound_key(text);
     if (cache)
         if (auto bytes = cache->read(name, key)) return {std::move(bytes), "", true};
     RecipeResult recipe = parse_recipe(text, path);

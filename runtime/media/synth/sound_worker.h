@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/media/synth/sound_cache.h"
+#include "runtime/content/file_cache.h"
 #include "runtime/media/synth/sound_files.h"
 
 namespace rt::synth {
@@ -38,7 +38,7 @@ private:
     void run();
 
     const std::string sounds_dir_;
-    const SoundCache cache_;
+    const FileCache cache_;
     const Ready ready_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -5,8 +5,9 @@
 
 namespace rt::sdl {
 
-// $XDG_CACHE_HOME/tidyup/sounds, else ~/.cache/tidyup/sounds on Linux; elsewhere a "cache"
-// folder in SDL's folder for the game's data. Empty when there is none: nothing is cached.
-std::string default_sound_cache_dir();
+// The folder `what` ("sounds", "sprites") in $XDG_CACHE_HOME/tidyup, else ~/.cache/tidyup on
+// Linux; elsewhere in a "cache" folder in SDL's folder for the game's data. Empty when there is
+// none: nothing is cached.
+std::string default_cache_dir(const std::string& what);
 
 }  // namespace rt::sdl

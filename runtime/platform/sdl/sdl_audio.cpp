@@ -113,7 +113,7 @@ void SdlAudio::keep_chunk(const std::string& clip, Mix_Chunk* chunk, const std::
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
-    const synth::SoundCache cache(options_.cache_dir);
+    const FileCache cache(options_.cache_dir);
     const synth::WavResult result =
         synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache);
     std::string error;

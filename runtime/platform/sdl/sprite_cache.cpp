@@ -1,7 +1,9 @@
 #include "runtime/platform/sdl/sprite_cache.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -138,12 +140,97 @@ SurfacePtr SpriteCache::load(const std::string& image, int width, int height) {
         SDL_SetError("not an SVG file");
         return nullptr;
     }
+    return rasterise(image, *source, width, height);
+}
+
+namespace {
+
+// Raise it when rasterising changes, so that pictures kept by earlier builds are made again.
+constexpr int kRasterVersion = 1;
+constexpr std::size_t kPixelHeader = 12;  // width, height, pixel format
+
+std::uint64_t raster_key(const std::string& image, const std::string& source, int w, int h) {
+    SDL_version v;
+    SDL_IMAGE_VERSION(&v);
+    const std::string made = "tidyup raster " + std::to_string(kRasterVersion) + " SDL_image " +
+                             std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                             std::to_string(v.patch) + " " + image + " " + std::to_string(w) + "x" +
+                             std::to_string(h) + "\n";
+    return FileCache::hash(source, FileCache::hash(made));
+}
+
+std::string raster_name(const std::string& image, int w, int h) {
+    std::string name = image;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return name + "-" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+void put_u32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t get_u32(const std::vector<std::uint8_t>& in, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
+    return v;
+}
+
+std::vector<std::uint8_t> pixels_of(const SDL_Surface& s) {
+    const std::size_t row = static_cast<std::size_t>(s.w) * 4;
+    std::vector<std::uint8_t> out(kPixelHeader + row * static_cast<std::size_t>(s.h));
+    put_u32(out, 0, static_cast<std::uint32_t>(s.w));
+    put_u32(out, 4, static_cast<std::uint32_t>(s.h));
+    put_u32(out, 8, s.format->format);
+    for (int y = 0; y < s.h; ++y)
+        std::memcpy(out.data() + kPixelHeader + row * static_cast<std::size_t>(y),
+                    static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch, row);
+    return out;
+}
+
+// The rasteriser may give another size than asked for (it keeps the image's proportions), so the
+// size is the file's own, within what a sprite can be.
+SurfacePtr surface_of(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < kPixelHeader) return nullptr;
+    const std::uint32_t w32 = get_u32(bytes, 0), h32 = get_u32(bytes, 4);
+    if (w32 == 0 || h32 == 0 || w32 > 2 * kMaxPixels || h32 > 2 * kMaxPixels) return nullptr;
+    const int w = static_cast<int>(w32), h = static_cast<int>(h32);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    if (bytes.size() != kPixelHeader + row * static_cast<std::size_t>(h)) return nullptr;
+    const std::uint32_t format = get_u32(bytes, 8);
+    if (SDL_BYTESPERPIXEL(format) != 4) return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    bytes.data() + kPixelHeader + row * static_cast<std::size_t>(y), row);
+    return s;
+}
+
+}  // namespace
+
+void SpriteCache::set_disk_cache(std::string dir) {
+    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir));
+}
+
+SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& source, int width,
+                                  int height) {
+    const std::uint64_t key = disk_ ? raster_key(image, source, width, height) : 0;
+    const std::string name = disk_ ? raster_name(image, width, height) : std::string();
+    if (disk_)
+        if (auto bytes = disk_->read(name, key))
+            if (SurfacePtr s = surface_of(*bytes)) {
+                ++read_from_disk_;
+                return s;
+            }
     // The file is kept in memory, so drawing at a new size does not read the disk again.
-    SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
     if (!rw) return nullptr;
     SurfacePtr s(IMG_LoadSizedSVG_RW(rw, width, height));
     SDL_RWclose(rw);
-    if (s) ++rasterised_;
+    if (!s) return s;
+    ++rasterised_;
+    if (disk_ && SDL_BYTESPERPIXEL(s->format->format) == 4) disk_->write(name, key, pixels_of(*s));
     return s;
 }
 

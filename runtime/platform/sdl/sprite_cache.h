@@ -5,14 +5,19 @@
 // once at their own size. The cache is bounded: past its budget, the textures least recently
 // used (and not used this frame) are dropped. A missing or unreadable file is told once and
 // draws as magenta and white checks.
+//
+// With a disk cache, rasterised SVG images are also kept between runs (keyed by the file's text
+// and the size), so a start draws its first frame without rasterising what it drew last time.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 
+#include "runtime/content/file_cache.h"
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 
@@ -35,12 +40,16 @@ public:
     }
     SDL_Texture* placeholder() { return placeholder_.get(); }
 
+    // Keeps rasterised images in this folder between runs; empty keeps none.
+    void set_disk_cache(std::string dir);
+
     // Drops textures over the budget; called once a frame after drawing.
     void end_frame();
 
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return textures_.size(); }
     int rasterised() const { return rasterised_; }
+    int read_from_disk() const { return read_from_disk_; }
 
     // The pixel size an image of `px` pixels is rasterised at.
     static int step_size(float px);
@@ -75,6 +84,8 @@ private:
     // The image path a collection gives a sprite name, or null (told once).
     const std::string* collection_image(const std::string& sprite, const std::string& collection);
     SurfacePtr load(const std::string& image, int width, int height);
+    SurfacePtr rasterise(const std::string& image, const std::string& source, int width,
+                         int height);
     const std::string* svg_source(const std::string& image);
     void make_placeholder();
 
@@ -89,6 +100,8 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
     int rasterised_ = 0;
+    int read_from_disk_ = 0;
+    std::unique_ptr<FileCache> disk_;
 };
 
 bool is_svg(std::string_view path);

@@ -1,4 +1,4 @@
-#include "runtime/media/synth/sound_cache.h"
+#include "runtime/content/file_cache.h"
 
 #include <array>
 #include <atomic>
@@ -9,9 +9,7 @@
 #include <functional>
 #include <thread>
 
-#include "runtime/media/synth/renderer.h"
-
-namespace rt::synth {
+namespace rt {
 
 namespace {
 
@@ -19,12 +17,12 @@ namespace fs = std::filesystem;
 
 constexpr std::array<char, 8> kMagic = {'T', 'I', 'D', 'Y', 'S', 'N', 'D', '1'};
 constexpr std::size_t kHeaderBytes = 32;  // magic, key, size, checksum
-constexpr std::uint64_t kOffset = 14695981039346656037ull;
 constexpr std::uint64_t kPrime = 1099511628211ull;
 constexpr const char* kExtension = ".pcm";
 
 // FNV-1a, eight bytes at a time for the long sample payloads.
-std::uint64_t hash_bytes(const std::uint8_t* data, std::size_t size, std::uint64_t h = kOffset) {
+std::uint64_t hash_bytes(const std::uint8_t* data, std::size_t size,
+                         std::uint64_t h = FileCache::kHashStart) {
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
@@ -62,21 +60,16 @@ std::string temporary_suffix() {
 
 }  // namespace
 
-std::uint64_t SoundCache::key_of(std::string_view recipe_text) {
-    const std::string version =
-        std::string("tidyup ") + TIDY_VERSION + " synth " + std::to_string(kRenderVersion) + "\n";
-    std::uint64_t h =
-        hash_bytes(reinterpret_cast<const std::uint8_t*>(version.data()), version.size());
-    return hash_bytes(reinterpret_cast<const std::uint8_t*>(recipe_text.data()), recipe_text.size(),
-                      h);
+std::uint64_t FileCache::hash(std::string_view bytes, std::uint64_t seed) {
+    return hash_bytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), seed);
 }
 
-std::string SoundCache::path_of(const std::string& name, std::uint64_t key) const {
+std::string FileCache::path_of(const std::string& name, std::uint64_t key) const {
     return dir_ + "/" + name + "-" + hex(key) + kExtension;
 }
 
-std::optional<std::vector<std::uint8_t>> SoundCache::read(const std::string& name,
-                                                          std::uint64_t key) const {
+std::optional<std::vector<std::uint8_t>> FileCache::read(const std::string& name,
+                                                         std::uint64_t key) const {
     if (dir_.empty()) return std::nullopt;
     std::ifstream in(path_of(name, key), std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
@@ -96,8 +89,8 @@ std::optional<std::vector<std::uint8_t>> SoundCache::read(const std::string& nam
     return bytes;
 }
 
-bool SoundCache::write(const std::string& name, std::uint64_t key,
-                       const std::vector<std::uint8_t>& bytes) const {
+bool FileCache::write(const std::string& name, std::uint64_t key,
+                      const std::vector<std::uint8_t>& bytes) const {
     if (dir_.empty()) return false;
     std::error_code ec;
     fs::create_directories(dir_, ec);
@@ -124,7 +117,7 @@ bool SoundCache::write(const std::string& name, std::uint64_t key,
         fs::remove(temporary, ec);
         return false;
     }
-    // What earlier recipes of this sound left is never read again.
+    // What was kept under this name with other keys is never read again.
     const std::string prefix = name + "-";
     const std::size_t length = prefix.size() + 16 + std::strlen(kExtension);
     std::vector<fs::path> stale;
@@ -138,4 +131,4 @@ bool SoundCache::write(const std::string& name, std::uint64_t key,
     return true;
 }
 
-}  // namespace rt::synth
+}  // namespace rt
