@@ -102,6 +102,7 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
     if (alpha == 0) return;
     SDL_SetTextureColorMod(texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
     SDL_SetTextureAlphaMod(texture, alpha);
+    set_blending(texture, alpha);
     const SDL_FRect dst{box.centre.x - box.width / 2, box.centre.y - box.height / 2, box.width,
                         box.height};
     // The plain copy where it does the same: the software renderer turns a turned copy into
@@ -132,6 +133,7 @@ void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping
     if (!texture || col.a == 0) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the vertices carry the alpha
 
     tile_pieces(sprite.size, sprite.tile, Materials::global().offset(sprite.material), pieces_);
     if (copy_tiles_upright(world, map, texture, col)) return;
@@ -164,6 +166,7 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
         return false;
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
+    set_blending(texture, col.a);
     for (const TilePiece& p : pieces_) {
         const auto c = screen_corners(world, map, p.x0, p.y0, p.x1, p.y1);
         const SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[3].x, c[1].y - c[3].y};
@@ -175,6 +178,11 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     }
     return true;
+}
+
+void SceneRenderer::set_blending(SDL_Texture* texture, Uint8 alpha) {
+    const bool plain = alpha == 255 && sprites_.opaque(texture);
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::draw_image(const UiImage& image, const ScreenMapping& map) {

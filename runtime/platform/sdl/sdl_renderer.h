@@ -38,6 +38,8 @@ private:
     void draw_image(const UiImage& image, const ScreenMapping& map);
     void draw_text(const Text& text, const ScreenMapping& map);
     void copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint);
+    // Opaque pictures drawn at full alpha are copied without blending: the same pixels, sooner.
+    void set_blending(SDL_Texture* texture, Uint8 alpha);
 
     SDL_Renderer* renderer_;
     SpriteCache& sprites_;

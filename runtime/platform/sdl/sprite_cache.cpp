@@ -20,6 +20,22 @@ constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
 constexpr float kStep = 1.125f;
 
+bool all_opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+            SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+            if (a != 255) return false;
+        }
+    }
+    return true;
+}
+
 SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) return nullptr;
@@ -106,6 +122,7 @@ SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px
             broken_.insert(image);
             return placeholder();
         }
+        if (all_opaque(surface.get())) opaque_.insert(texture);
         Entry e;
         e.texture.reset(texture);
         e.bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
@@ -244,6 +261,7 @@ void SpriteCache::end_frame() {
         for (auto it : old) {
             if (bytes_ <= budget_) break;
             bytes_ -= it->second.bytes;
+            opaque_.erase(it->second.texture.get());
             textures_.erase(it);
         }
     }

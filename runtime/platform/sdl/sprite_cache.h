@@ -16,6 +16,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/content/file_cache.h"
 #include "runtime/platform/sdl/problem_report.h"
@@ -39,6 +40,9 @@ public:
         return get(image, {}, width_px, height_px);
     }
     SDL_Texture* placeholder() { return placeholder_.get(); }
+    // Whether every pixel of the texture is opaque: drawn at full alpha it needs no blending,
+    // which the software renderer does many times faster.
+    bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
     // Keeps rasterised images in this folder between runs; empty keeps none.
     void set_disk_cache(std::string dir);
@@ -102,6 +106,7 @@ private:
     int rasterised_ = 0;
     int read_from_disk_ = 0;
     std::unique_ptr<FileCache> disk_;
+    std::unordered_set<SDL_Texture*> opaque_;
 };
 
 bool is_svg(std::string_view path);
