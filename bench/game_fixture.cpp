@@ -9,6 +9,7 @@
 #include "runtime/media/particle_system.h"
 #include "runtime/platform/headless/headless_platform.h"
 #include "runtime/script/registry.h"
+#include "shell/autoplay_flow.h"
 
 namespace bench {
 
@@ -47,7 +48,8 @@ Game::Game(int level) : files(assets_dir(), rt::load_game_settings(assets_dir())
 void autoplay(Game& game, int level, long frames,
               const std::function<void(rt::Engine&, long frame)>& after) {
     std::ostringstream quiet;
-    auto driver = rt::automation::make_autoplay_driver(level, quiet);
+    auto driver = rt::automation::make_autoplay_driver(
+        {.level = level, .flow = game::autoplay_flow_names()}, quiet);
     rt::HeadlessPlatform platform;
     for (long frame = 0; frame < frames; ++frame) {
         game.engine.input().begin_frame();

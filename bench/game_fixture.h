@@ -7,11 +7,12 @@
 
 #include "runtime/content/scene_files.h"
 #include "runtime/engine.h"
+#include "shell/scenes.h"
 
 namespace bench {
 
 const std::string& assets_dir();
-constexpr int kPlayScene = 2;
+constexpr int kPlayScene = game::kPlayScene;
 constexpr double kFrame = 1.0 / 60;
 
 struct LevelFile {

@@ -5,13 +5,10 @@
 #include "runtime/media/particle_system.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
+#include "shell/scenes.h"
 #include "shell/ui.h"
 
 namespace game {
-
-namespace {
-constexpr int kConsentScene = 0;
-}
 
 rt::Handle<Controller> Controller::instance;
 

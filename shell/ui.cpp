@@ -2,12 +2,9 @@
 
 #include "runtime/engine.h"
 #include "shell/game_manager.h"
+#include "shell/scenes.h"
 
 namespace game {
-
-namespace {
-constexpr int kPlayScene = 2;
-}
 
 int UI::level = 0;
 
