@@ -198,28 +198,31 @@ void Scene::keep_across_loads(GameObject& o) {
 }
 
 void Scene::run_starts() {
-    auto queue = std::move(start_queue_);
+    // Three lists kept between frames, so that scripts waiting to start cost no allocation.
+    starting_.swap(start_queue_);
     start_queue_.clear();
-    std::vector<Handle<Component>> waiting;
-    for (auto& h : queue) {
+    waiting_.clear();
+    for (auto& h : starting_) {
         auto* s = static_cast<Script*>(h.get());
         if (!s || s->started_ || s->removal_pending()) continue;
         if (!s->enabled() || !s->object().active_in_hierarchy()) {
-            waiting.push_back(h);  // starts once it is enabled and active
+            waiting_.push_back(h);  // starts once it is enabled and active
             continue;
         }
         s->started_ = true;
         s->start();
     }
+    starting_.clear();
     // Scripts woken during these starts were queued meanwhile; keep them after the waiting ones.
-    waiting.insert(waiting.end(), start_queue_.begin(), start_queue_.end());
-    start_queue_ = std::move(waiting);
+    waiting_.insert(waiting_.end(), start_queue_.begin(), start_queue_.end());
+    start_queue_.swap(waiting_);
 }
 
 void Scene::run_updates() {
-    // Components are freed only at the end of the frame, so raw pointers stay valid here.
-    const std::vector<Script*> scripts = scripts_;
-    for (Script* s : scripts) {
+    // Components are freed, and leave this list, only at the end of the frame, so counting along
+    // it is safe without a copy; scripts added meanwhile first update next frame.
+    for (std::size_t i = 0, n = scripts_.size(); i < n && i < scripts_.size(); ++i) {
+        Script* s = scripts_[i];
         if (!s->started_ || !s->enabled() || s->removal_pending()) continue;
         if (!s->object().active_in_hierarchy()) continue;
         s->update();

@@ -102,6 +102,7 @@ private:
     std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
     std::vector<Script*> scripts_;
     std::vector<Handle<Component>> start_queue_;
+    std::vector<Handle<Component>> starting_, waiting_;
     std::vector<Handle<Component>> awake_queue_;
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> remove_queue_;
