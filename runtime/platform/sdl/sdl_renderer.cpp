@@ -55,7 +55,12 @@ void SceneRenderer::draw(Engine& engine) {
                             static_cast<int>(std::lround(v.width)),
                             static_cast<int>(std::lround(v.height))};
         set_draw_color(renderer_, camera->background);
+        // An opaque background replaces what is there: the software renderer fills it many
+        // times faster than it blends it.
+        const bool opaque = to_byte(camera->background.a) == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &area);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, &area);
         const ScreenMapping map = ScreenMapping::from(*camera, output);
         collect_draw_items(engine.scene(), items_);
