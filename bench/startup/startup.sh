@@ -50,6 +50,6 @@ w=$(median "$work/warm")
 awk -v b="$b" -v c="$c" -v w="$w" -v n="$rounds" 'BEGIN {
     printf "median of %d runs to the first frame (SDL dummy video and audio)\n", n
     printf "  bare SDL start                 %7.1f ms   1.00\n", b / 1000
-    printf "  game, empty sound cache        %7.1f ms   %.2f x bare\n", c / 1000, c / b
-    printf "  game, sounds already cached    %7.1f ms   %.2f x bare\n", w / 1000, w / b
+    printf "  game, first run (empty cache)  %7.1f ms   %.2f x bare\n", c / 1000, c / b
+    printf "  game, later runs (cache kept)  %7.1f ms   %.2f x bare\n", w / 1000, w / b
 }'
