@@ -4,6 +4,7 @@
 
 #include "runtime/engine.h"
 #include "runtime/platform/headless/headless_platform.h"
+#include "runtime/platform/sdl/cache_dir.h"
 #include "runtime/platform/sdl/sdl_audio.h"
 #include "runtime/platform/sdl/sdl_links.h"
 #include "runtime/platform/sdl/sdl_platform.h"
@@ -13,13 +14,17 @@ namespace app {
 ChosenPlatform make_platform(const Options& options, const rt::GameSettings& settings,
                              rt::Engine& engine) {
     bool no_display = false;
-    std::unique_ptr<rt::Platform> platform =
-        rt::make_sdl_platform({.title = settings.window_title,
-                               .assets_dir = options.assets,
-                               .font_path = settings.font,
-                               .fullscreen = options.fullscreen,
-                               .headless = options.headless},
-                              &no_display);
+    std::unique_ptr<rt::Platform> platform = rt::make_sdl_platform(
+        {.title = settings.window_title,
+         .assets_dir = options.assets,
+         .font_path = settings.font,
+         .fullscreen = options.fullscreen,
+         .headless = options.headless,
+         // Headless runs neither read nor leave anything in the user's
+         // folders.
+         .sprite_cache_dir =
+             options.headless ? std::string() : rt::sdl::default_cache_dir("sprites")},
+        &no_display);
     if (options.headless) {
         // Headless runs stay silent and never open a browser; they still draw real frames on
         // SDL's dummy driver when a screenshot is asked for.
@@ -30,7 +35,9 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
         return {std::move(platform)};
     }
     if (!platform) return {nullptr, no_display ? kExitBadCommandLine : kExitFailed};
-    engine.set_audio(rt::make_sdl_audio({.assets_dir = options.assets, .muted = options.mute}));
+    engine.set_audio(rt::make_sdl_audio({.assets_dir = options.assets,
+                                         .muted = options.mute,
+                                         .cache_dir = rt::sdl::default_cache_dir("sounds")}));
     engine.services().set_links(std::make_unique<rt::sdl::SdlLinkOpener>());
     return {std::move(platform)};
 }

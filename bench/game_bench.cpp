@@ -4,40 +4,25 @@
 
 #include <sstream>
 
+#include "bench/game_fixture.h"
 #include "runtime/automation/automation.h"
 #include "runtime/content/scene_files.h"
 #include "runtime/engine.h"
 #include "runtime/platform/headless/headless_platform.h"
 #include "runtime/script/registry.h"
 #include "shell/autoplay_flow.h"
-#include "shell/scenes.h"
 
 namespace {
 
-const std::string kAssets = TIDY_SOURCE_DIR "/assets";
-using game::kPlayScene;
-
-void choose_level(int level) {
-    if (const rt::ComponentInfo* ui = rt::Registry::global().find("UI"))
-        if (const rt::FieldInfo* f = ui->field("level")) f->write(nullptr, level, {});
-}
-
-struct Game {
-    explicit Game(int level) : files(kAssets, rt::load_game_settings(kAssets)) {
-        files.install(engine);
-        choose_level(level);
-        engine.load_scene_now(kPlayScene);
-    }
-    rt::SceneFiles files;
-    rt::Engine engine;
-};
+using bench::Game;
+using bench::kPlayScene;
 
 void BM_LoadPlayScene(benchmark::State& state) {
-    rt::SceneFiles files(kAssets, rt::load_game_settings(kAssets));
+    rt::SceneFiles files(bench::assets_dir(), rt::load_game_settings(bench::assets_dir()));
     rt::Engine engine;
     files.install(engine);
     for (auto _ : state) {
-        choose_level(1);
+        bench::choose_level(1);
         engine.load_scene_now(kPlayScene);
         benchmark::DoNotOptimize(engine.scene().objects().size());
     }

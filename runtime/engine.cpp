@@ -28,13 +28,13 @@ void Engine::set_audio(std::unique_ptr<AudioBackend> audio) {
 }
 
 Camera* Engine::main_camera() {
-    Camera* first = nullptr;
-    for (Camera* c : scene_->all<Camera>()) {
-        if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
-        if (c->main) return c;
+    Camera *first = nullptr, *main = nullptr;
+    scene_->each<Camera>([&](Camera* c) {
+        if (main || !c->enabled() || !c->object().active_in_hierarchy()) return;
+        if (c->main) main = c;
         if (!first) first = c;
-    }
-    return first;
+    });
+    return main ? main : first;
 }
 
 void Engine::load_scene(int index) {
@@ -92,7 +92,7 @@ void Engine::step(double real_dt) {
     scene_->run_updates();
     scheduler_.tick();
     tweens_->update();
-    for (ParticleSystem* p : scene_->all<ParticleSystem>()) p->simulate(clock_.delta_time());
+    scene_->each<ParticleSystem>([this](ParticleSystem* p) { p->simulate(clock_.delta_time()); });
     scene_->flush_removals();
     apply_pending_load();
     in_frame_ = false;

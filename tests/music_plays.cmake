@@ -5,6 +5,8 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_AUDIODRIVER} disk)
 set(ENV{SDL_DISKAUDIOFILE} ${WORK_DIR}/audio.raw)
+# Rendered sounds are cached in the run's own folder, never in the user's.
+set(ENV{XDG_CACHE_HOME} ${WORK_DIR}/cache)
 execute_process(COMMAND ${PROGRAM} --max-seconds 3 --prefs ${WORK_DIR}/prefs.txt
     RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
 if(NOT code EQUAL 0)

@@ -54,10 +54,9 @@ BoxCollider* Picking::pick(Vec2 screen) const {
 }
 
 BoxCollider* Picking::pick(const Ray& ray) const {
-    const std::vector<Hit> hits =
-        raycast_all(engine_.scene(), ray, std::numeric_limits<float>::max());
+    raycast_all(engine_.scene(), ray, std::numeric_limits<float>::max(), hits_);
     const Hit* best = nullptr;
-    for (const Hit& h : hits)
+    for (const Hit& h : hits_)
         if (!best || in_front(h, *best)) best = &h;
     return best ? best->collider : nullptr;
 }
@@ -74,8 +73,8 @@ void Picking::press() {
     // Remember who heard the press before telling them: a down handler may remove itself.
     for (Script* s : object.get_all<Script>())
         if (reachable(*s)) pressed_.emplace_back(s);
-    const auto told = pressed_;
-    for (const auto& h : told)
+    telling_.assign(pressed_.begin(), pressed_.end());
+    for (const auto& h : telling_)
         if (Script* s = h.get(); s && reachable(*s)) s->on_pointer_down();
 }
 
@@ -85,17 +84,19 @@ void Picking::drop_unreachable() {
 
 void Picking::drag() {
     drop_unreachable();
-    const auto told = pressed_;
-    for (const auto& h : told)
+    // Told from a copy kept between frames: a handler may end the press, and a drag comes
+    // every frame, so the copy must not cost an allocation each time.
+    telling_.assign(pressed_.begin(), pressed_.end());
+    for (const auto& h : telling_)
         if (Script* s = h.get(); s && reachable(*s)) s->on_pointer_drag();
     drop_unreachable();
 }
 
 void Picking::release() {
     drop_unreachable();
-    const auto told = std::move(pressed_);
+    telling_.swap(pressed_);
     pressed_.clear();
-    for (const auto& h : told)
+    for (const auto& h : telling_)
         if (Script* s = h.get(); s && reachable(*s)) s->on_pointer_up();
 }
 

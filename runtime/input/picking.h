@@ -10,6 +10,7 @@
 // press, so switching it back on does not bring it back).
 #include <vector>
 
+#include "runtime/physics/raycast.h"
 #include "runtime/scene/handle.h"
 #include "runtime/scene/math.h"
 
@@ -18,7 +19,6 @@ namespace rt {
 class Engine;
 class BoxCollider;
 class Script;
-struct Ray;
 
 class Picking {
 public:
@@ -43,6 +43,8 @@ private:
 
     Engine& engine_;
     std::vector<Handle<Script>> pressed_;
+    std::vector<Handle<Script>> telling_;
+    mutable std::vector<Hit> hits_;
 };
 
 }  // namespace rt

@@ -4,7 +4,6 @@
 
 #include "runtime/engine.h"
 #include "runtime/physics/box_collider.h"
-#include "runtime/physics/oriented_box.h"
 #include "runtime/physics/script_calls.h"
 
 namespace rt {
@@ -20,8 +19,8 @@ bool same_piece(const GameObject& a, const GameObject& b) {
 }
 
 bool has_2d_body(const GameObject& o) {
-    for (Body2D* b : o.get_all<Body2D>())
-        if (b->simulating()) return true;
+    for (const auto& c : o.components())
+        if (const auto* b = dynamic_cast<const Body2D*>(c.get()); b && b->simulating()) return true;
     return false;
 }
 
@@ -29,56 +28,55 @@ bool has_2d_body(const GameObject& o) {
 
 void Physics::step(float dt) {
     move_bodies(dt);
-    const std::vector<Overlap> overlaps = find_overlaps();
+    find_overlaps();
     // The new set first: a handler that switches a collider off during the round removes its
     // pairs from it through forget(), and the pairs still to come are then skipped.
     touching_.clear();
-    for (const Overlap& o : overlaps) touching_.insert({o.a->id(), o.b->id()});
-    for (const Overlap& o : overlaps) tell(o);
+    for (const Overlap& o : overlaps_) touching_.push_back({o.a->id(), o.b->id()});
+    // Told from the list by index: no handler runs a step, so nothing refills it meanwhile.
+    for (std::size_t i = 0; i < overlaps_.size(); ++i) tell(overlaps_[i]);
 }
 
 void Physics::move_bodies(float dt) {
-    for (Body2D* body : engine_.scene().all<Body2D>()) {
-        if (!body->simulating()) continue;
+    engine_.scene().each<Body2D>([dt](Body2D* body) {
+        if (!body->simulating()) return;
         body->velocity.y += kGravity * body->gravity_scale * dt;
         GameObject& o = body->object();
         o.set_position(o.position() + Vec3{body->velocity.x * dt, body->velocity.y * dt, 0});
-    }
+    });
 }
 
-std::vector<Physics::Overlap> Physics::find_overlaps() const {
-    struct Entry {
-        BoxCollider* collider;
-        OrientedBox box;
-        Bounds bounds;
-    };
-    std::vector<Entry> entries;
-    for (BoxCollider* c : engine_.scene().all<BoxCollider>()) {
-        if (!c->live()) continue;
+void Physics::find_overlaps() {
+    entries_.clear();
+    engine_.scene().each<BoxCollider>([this](BoxCollider* c) {
+        if (!c->live()) return;
         const OrientedBox box = OrientedBox::of(*c);
-        entries.push_back({c, box, box.bounds()});
-    }
+        entries_.push_back({c, box, box.bounds()});
+    });
     // Sweep along x: only boxes whose x ranges meet go on to the exact test.
-    std::sort(entries.begin(), entries.end(),
+    std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
-    std::vector<Overlap> found;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        for (size_t j = i + 1; j < entries.size(); ++j) {
-            if (entries[j].bounds.min.x > entries[i].bounds.max.x) break;
-            const Entry &p = entries[i], &q = entries[j];
+    overlaps_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        for (size_t j = i + 1; j < entries_.size(); ++j) {
+            if (entries_[j].bounds.min.x > entries_[i].bounds.max.x) break;
+            const Entry &p = entries_[i], &q = entries_[j];
             if (!p.bounds.overlaps(q.bounds)) continue;
             if (same_piece(p.collider->object(), q.collider->object())) continue;
             if (!overlaps(p.box, q.box)) continue;
             const bool first = p.collider->id() < q.collider->id();
             BoxCollider* a = first ? p.collider : q.collider;
             BoxCollider* b = first ? q.collider : p.collider;
-            found.push_back({a, b, !touching_.contains({a->id(), b->id()})});
+            overlaps_.push_back({a, b, !was_touching({a->id(), b->id()})});
         }
     }
-    std::sort(found.begin(), found.end(), [](const Overlap& x, const Overlap& y) {
+    std::sort(overlaps_.begin(), overlaps_.end(), [](const Overlap& x, const Overlap& y) {
         return std::pair(x.a->id(), x.b->id()) < std::pair(y.a->id(), y.b->id());
     });
-    return found;
+}
+
+bool Physics::was_touching(const PairKey& key) const {
+    return std::binary_search(touching_.begin(), touching_.end(), key);
 }
 
 void Physics::tell(const Overlap& o) {
@@ -86,7 +84,7 @@ void Physics::tell(const Overlap& o) {
     BoxCollider& b = *o.b;
     const PairKey key{a.id(), b.id()};
     // Once either side stops taking part, neither hears more of this pair.
-    auto still_on = [&] { return a.live() && b.live() && touching_.contains(key); };
+    auto still_on = [&] { return a.live() && b.live() && was_touching(key); };
     auto both_sides = [&](auto&& call) {
         tell_scripts(a.object(), still_on, [&](Script& s) { call(s, b); });
         tell_scripts(b.object(), still_on, [&](Script& s) { call(s, a); });
@@ -113,7 +111,7 @@ void Physics::clear() {
 
 bool Physics::touching(const BoxCollider& a, const BoxCollider& b) const {
     const std::uint64_t x = a.id(), y = b.id();
-    return touching_.contains({std::min(x, y), std::max(x, y)});
+    return was_touching({std::min(x, y), std::max(x, y)});
 }
 
 std::vector<Hit> Physics::raycast_all(const Ray& ray, float max_distance) const {

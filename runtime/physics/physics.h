@@ -6,11 +6,14 @@
 // stay), on_contact_stay on each later step while it still overlaps. A pair that includes a 2D
 // body also gets on_collision_start_2d on its first step. Colliders of one object, or of an object
 // and one of its ancestors, move as one piece and never touch each other.
+//
+// A step allocates nothing once its buffers have grown to the scene: the pairs touching are a
+// sorted list, rebuilt in place.
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
+#include "runtime/physics/oriented_box.h"
 #include "runtime/physics/raycast.h"
 
 namespace rt {
@@ -41,13 +44,22 @@ private:
         BoxCollider* b;
         bool is_new;
     };
+    struct Entry {
+        BoxCollider* collider;
+        OrientedBox box;
+        Bounds bounds;
+    };
 
     void move_bodies(float dt);
-    std::vector<Overlap> find_overlaps() const;
+    // Fills overlaps_, ordered by pair.
+    void find_overlaps();
     void tell(const Overlap& o);
+    bool was_touching(const PairKey& key) const;
 
     Engine& engine_;
-    std::set<PairKey> touching_;
+    std::vector<PairKey> touching_;  // sorted
+    std::vector<Entry> entries_;
+    std::vector<Overlap> overlaps_;
 };
 
 }  // namespace rt

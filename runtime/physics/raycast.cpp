@@ -17,15 +17,20 @@ bool raycast(const Ray& ray, const BoxCollider& collider, float max_distance, fl
 
 std::vector<Hit> raycast_all(const Scene& scene, const Ray& ray, float max_distance) {
     std::vector<Hit> hits;
-    for (BoxCollider* c : scene.all<BoxCollider>()) {
+    raycast_all(scene, ray, max_distance, hits);
+    return hits;
+}
+
+void raycast_all(const Scene& scene, const Ray& ray, float max_distance, std::vector<Hit>& hits) {
+    hits.clear();
+    scene.each<BoxCollider>([&](BoxCollider* c) {
         float d = 0;
         if (c->live() && raycast(ray, *c, max_distance, &d)) hits.push_back({c, d});
-    }
+    });
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->id() < b.collider->id();
     });
-    return hits;
 }
 
 }  // namespace rt

@@ -23,5 +23,7 @@ bool raycast(const Ray& ray, const BoxCollider& collider, float max_distance,
 // Every live collider of the scene that the ray meets within max_distance, nearest first; equal
 // distances keep collider creation order.
 std::vector<Hit> raycast_all(const Scene& scene, const Ray& ray, float max_distance);
+// The same into `out`, which a caller can keep so that casting allocates nothing.
+void raycast_all(const Scene& scene, const Ray& ray, float max_distance, std::vector<Hit>& out);
 
 }  // namespace rt

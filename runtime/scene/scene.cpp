@@ -1,7 +1,6 @@
 #include "runtime/scene/scene.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "runtime/script/script.h"
 
@@ -50,54 +49,60 @@ void Scene::destroy(GameObject* object) {
     destroy_queue_.push_back(object);
 }
 
-GameObject* Scene::find(const std::string& name) const {
-    auto it = by_name_.find(name);
-    if (it == by_name_.end()) return nullptr;
+GameObject* Scene::first_active(const Index& index, std::string_view key) {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
-GameObject* Scene::find_any(const std::string& name) const {
+GameObject* Scene::find(std::string_view name) const {
+    return first_active(by_name_, name);
+}
+
+GameObject* Scene::find_any(std::string_view name) const {
     auto it = by_name_.find(name);
     return it == by_name_.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
-GameObject* Scene::find_with_tag(const std::string& tag) const {
-    auto it = by_tag_.find(tag);
-    if (it == by_tag_.end()) return nullptr;
-    for (GameObject* o : it->second)
-        if (o->active_in_hierarchy()) return o;
-    return nullptr;
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+    return first_active(by_tag_, tag);
 }
 
-std::vector<GameObject*> Scene::find_all_with_tag(const std::string& tag) const {
+std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
     auto it = by_tag_.find(tag);
     if (it == by_tag_.end()) return out;
+    out.reserve(it->second.size());
     for (GameObject* o : it->second)
         if (o->active_in_hierarchy()) out.push_back(o);
     return out;
 }
 
 namespace {
-GameObject* match_path(GameObject* o, const std::vector<std::string>& parts, size_t i) {
-    if (o->name() != parts[i]) return nullptr;
-    if (i + 1 == parts.size()) return o;
+// The path's first name, and the rest after its '/'.
+std::string_view first_part(std::string_view path, std::string_view& rest) {
+    const std::size_t slash = path.find('/');
+    rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    return path.substr(0, slash);
+}
+
+GameObject* match_path(GameObject* o, std::string_view path) {
+    std::string_view rest;
+    if (o->name() != first_part(path, rest)) return nullptr;
+    if (rest.empty()) return o;
     for (GameObject* c : o->children())
-        if (GameObject* m = match_path(c, parts, i + 1)) return m;
+        if (GameObject* m = match_path(c, rest)) return m;
     return nullptr;
 }
 }  // namespace
 
-GameObject* Scene::find_path(const std::string& path) const {
-    std::vector<std::string> parts;
-    std::stringstream ss(path);
-    std::string part;
-    while (std::getline(ss, part, '/')) parts.push_back(part);
-    if (parts.empty()) return nullptr;
-    for (GameObject* root : roots())
-        if (GameObject* m = match_path(root, parts, 0)) return m;
+GameObject* Scene::find_path(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    for (const auto& o : objects_)
+        if (!o->parent())
+            if (GameObject* m = match_path(o.get(), path)) return m;
     return nullptr;
 }
 
@@ -193,28 +198,31 @@ void Scene::keep_across_loads(GameObject& o) {
 }
 
 void Scene::run_starts() {
-    auto queue = std::move(start_queue_);
+    // Three lists kept between frames, so that scripts waiting to start cost no allocation.
+    starting_.swap(start_queue_);
     start_queue_.clear();
-    std::vector<Handle<Component>> waiting;
-    for (auto& h : queue) {
+    waiting_.clear();
+    for (auto& h : starting_) {
         auto* s = static_cast<Script*>(h.get());
         if (!s || s->started_ || s->removal_pending()) continue;
         if (!s->enabled() || !s->object().active_in_hierarchy()) {
-            waiting.push_back(h);  // starts once it is enabled and active
+            waiting_.push_back(h);  // starts once it is enabled and active
             continue;
         }
         s->started_ = true;
         s->start();
     }
+    starting_.clear();
     // Scripts woken during these starts were queued meanwhile; keep them after the waiting ones.
-    waiting.insert(waiting.end(), start_queue_.begin(), start_queue_.end());
-    start_queue_ = std::move(waiting);
+    waiting_.insert(waiting_.end(), start_queue_.begin(), start_queue_.end());
+    start_queue_.swap(waiting_);
 }
 
 void Scene::run_updates() {
-    // Components are freed only at the end of the frame, so raw pointers stay valid here.
-    const std::vector<Script*> scripts = scripts_;
-    for (Script* s : scripts) {
+    // Components are freed, and leave this list, only at the end of the frame, so counting along
+    // it is safe without a copy; scripts added meanwhile first update next frame.
+    for (std::size_t i = 0, n = scripts_.size(); i < n && i < scripts_.size(); ++i) {
+        Script* s = scripts_[i];
         if (!s->started_ || !s->enabled() || s->removal_pending()) continue;
         if (!s->object().active_in_hierarchy()) continue;
         s->update();

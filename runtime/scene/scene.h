@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -28,14 +29,14 @@ public:
     // Marks the object and its subtree; they leave every lookup at the end of the frame.
     void destroy(GameObject* object);
 
-    // Lookups over active objects, through the indexes.
-    GameObject* find(const std::string& name) const;
-    GameObject* find_with_tag(const std::string& tag) const;
-    std::vector<GameObject*> find_all_with_tag(const std::string& tag) const;
+    // Lookups over active objects, through the indexes; none of them allocates but the list.
+    GameObject* find(std::string_view name) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     // Any object with that name, active or not (content and tests).
-    GameObject* find_any(const std::string& name) const;
+    GameObject* find_any(std::string_view name) const;
     // An object by its path of names from a root, "room/tools/duster"; inactive ones too.
-    GameObject* find_path(const std::string& path) const;
+    GameObject* find_path(std::string_view path) const;
 
     // Every live object in creation order, and the top-level ones.
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
@@ -44,6 +45,11 @@ public:
     // Every live component of exactly type T, in the order they were added.
     template <class T>
     std::vector<T*> all() const;
+    // Calls f(T*) on the same components without copying them out, for the engine's per-frame
+    // passes. Components added meanwhile wait for the next pass; none leaves the list before
+    // the frame's end.
+    template <class T, class F>
+    void each(F&& f) const;
     // Every live script, in the order they were added.
     const std::vector<Script*>& scripts() const { return scripts_; }
 
@@ -77,14 +83,26 @@ private:
     void forget_component(Component& c);
     const std::vector<Component*>& typed(std::type_index t) const;
 
+    // Looked up by a string_view or a literal without making a std::string of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using Index =
+        std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
+    static GameObject* first_active(const Index& index, std::string_view key);
+
     Engine* engine_;
     std::uint64_t next_serial_ = 1;
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::unordered_map<std::string, std::vector<GameObject*>> by_name_;
-    std::unordered_map<std::string, std::vector<GameObject*>> by_tag_;
+    Index by_name_;
+    Index by_tag_;
     std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
     std::vector<Script*> scripts_;
     std::vector<Handle<Component>> start_queue_;
+    std::vector<Handle<Component>> starting_, waiting_;
     std::vector<Handle<Component>> awake_queue_;
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> remove_queue_;
@@ -97,6 +115,13 @@ std::vector<T*> Scene::all() const {
     for (Component* c : typed(std::type_index(typeid(T))))
         if (!c->removal_pending()) out.push_back(static_cast<T*>(c));
     return out;
+}
+
+template <class T, class F>
+void Scene::each(F&& f) const {
+    const std::vector<Component*>& list = typed(std::type_index(typeid(T)));
+    for (std::size_t i = 0, n = list.size(); i < n && i < list.size(); ++i)
+        if (!list[i]->removal_pending()) f(static_cast<T*>(list[i]));
 }
 
 }  // namespace rt

@@ -72,6 +72,13 @@ protected:
         return options;
     }
 
+    // A long sound first in line keeps the worker busy while the test asks for the others.
+    SdlAudioOptions slow_first(SdlAudioOptions options) {
+        write_sound("a_long", R"({"length": 100, "notes": [{"pitch": "C3", "duration": 99,
+                                  "lowpass": 500}]})");
+        return options;
+    }
+
     void write_sound(const std::string& name, const std::string& text) {
         fs::create_directories(dir_ / "sounds");
         std::ofstream(dir_ / "sounds" / (name + ".json")) << text;
@@ -179,6 +186,41 @@ TEST_F(SdlAudioTest, PreloadRendersEveryRecipe) {
     EXPECT_EQ(audio->preload_all(), 3);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("c.json: parse error"), std::string::npos) << err;
+}
+
+// Preloading makes the sounds on a worker: one asked for before it is ready starts when it is,
+// and one stopped before then never sounds.
+TEST_F(SdlAudioTest, ASoundAskedForBeforeItIsMadeStartsWhenItIs) {
+    {
+        std::string error;
+        auto audio = SdlAudio::open(slow_first(own_sounds({.preload = true})), &error);
+        ASSERT_TRUE(audio) << error;
+        const int music = audio->play("chime", 1, true);
+        EXPECT_NE(music, 0);
+        EXPECT_TRUE(audio->playing(music));
+        EXPECT_EQ(audio->preload_all(), 4);
+        EXPECT_TRUE(audio->playing(music));
+        SDL_Delay(400);
+        EXPECT_TRUE(audio->playing(music));
+        audio->stop(music);
+        EXPECT_FALSE(audio->playing(music));
+    }
+    EXPECT_GT(loudest(written()), 8000);
+}
+
+TEST_F(SdlAudioTest, ASoundStoppedBeforeItIsMadeNeverSounds) {
+    {
+        std::string error;
+        auto audio = SdlAudio::open(slow_first(own_sounds({.preload = true})), &error);
+        ASSERT_TRUE(audio) << error;
+        const int cue = audio->play("chime", 1, true);
+        audio->stop(cue);
+        EXPECT_FALSE(audio->playing(cue));
+        audio->preload_all();
+        SDL_Delay(300);
+        EXPECT_FALSE(audio->playing(cue));
+    }
+    EXPECT_EQ(loudest(written()), 0);
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilently) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/sprite_cache.h"
@@ -130,6 +133,59 @@ TEST(SpriteCache, StaysWithinItsBudgetButKeepsWhatTheFrameUses) {
     EXPECT_GE(cache.size(), 2u);
     cache.get(images[3], 250, 250);
     EXPECT_EQ(cache.rasterised(), before);  // the most recent is still there
+}
+
+}  // namespace
+}  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Rasterised images kept between runs come back pixel for pixel, and a damaged file is
+// rasterised again rather than drawn.
+TEST(SpriteCache, PicturesKeptOnDiskDrawTheSameAsRasterised) {
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("tidy_sprite_disk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    auto draw = [&](int& rasterised, int& from_disk) {
+        Engine engine;
+        HeadlessWindow window(640, 360);
+        window.platform->sprites().set_disk_cache(dir.string());
+        add_camera(engine);
+        add_sprite(engine, "red", "red.svg", {-2, 0, 0}, {3, 2}, 0);
+        add_sprite(engine, "halves", "halves.svg", {2, 0, 0}, {2, 2}, 1);
+        auto image = window.platform->capture(engine);
+        rasterised = window.platform->sprites().rasterised();
+        from_disk = window.platform->sprites().read_from_disk();
+        EXPECT_TRUE(window.problems.empty());
+        return image ? image->pixels : std::vector<sdl::Rgba>{};
+    };
+    auto same = [](const std::vector<sdl::Rgba>& a, const std::vector<sdl::Rgba>& b) {
+        return !a.empty() && a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(sdl::Rgba)) == 0;
+    };
+    int rasterised = 0, from_disk = 0;
+    const auto first = draw(rasterised, from_disk);
+    EXPECT_EQ(rasterised, 2);
+    EXPECT_EQ(from_disk, 0);
+    const auto again = draw(rasterised, from_disk);
+    EXPECT_EQ(rasterised, 0);
+    EXPECT_EQ(from_disk, 2);
+    EXPECT_TRUE(same(again, first));
+
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(40);
+        f.put('\x55');
+    }
+    const auto damaged = draw(rasterised, from_disk);
+    EXPECT_EQ(rasterised, 2);
+    EXPECT_EQ(from_disk, 0);
+    EXPECT_TRUE(same(damaged, first));
+    fs::remove_all(dir);
 }
 
 }  // namespace

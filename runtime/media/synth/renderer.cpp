@@ -72,14 +72,17 @@ float peak_of(const Stereo& s) {
 
 }  // namespace
 
-Sound render(const Recipe& recipe) {
+Sound render(const Recipe& recipe, const std::atomic<bool>* cancel) {
     double end = 0;
     for (const Note& n : recipe.notes) end = std::max(end, note_end(n));
     end += echo_tail(recipe.echo);
 
     Stereo mix;
     mix.resize(static_cast<size_t>(std::ceil(end * kSampleRate)) + 1);
-    for (const Note& n : recipe.notes) render_note(n, mix.left, mix.right);
+    for (const Note& n : recipe.notes) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) return {};
+        render_note(n, mix.left, mix.right);
+    }
     if (recipe.echo.enabled()) {
         double d = recipe.echo.delay * kSampleRate;
         add_echo(mix.left, static_cast<size_t>(std::lround(d)), recipe.echo);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "runtime/media/synth/recipe_parser.h"
 #include "runtime/media/synth/renderer.h"
+#include "runtime/media/synth/wav.h"
 
 namespace rt::synth {
 
@@ -33,6 +36,33 @@ SoundResult render_sound(const std::string& sounds_dir, const std::string& name)
     RecipeResult recipe = load_recipe(sounds_dir + "/" + name + ".json");
     if (!recipe.recipe) return {std::nullopt, recipe.error};
     return {render(*recipe.recipe), ""};
+}
+
+std::uint64_t sound_key(std::string_view recipe_text) {
+    const std::string version =
+        std::string("tidyup ") + TIDY_VERSION + " synth " + std::to_string(kRenderVersion) + "\n";
+    return FileCache::hash(recipe_text, FileCache::hash(version));
+}
+
+WavResult load_sound_wav(const std::string& sounds_dir, const std::string& name,
+                         const FileCache* cache, const std::atomic<bool>* cancel) {
+    if (!is_sound_name(name)) return {std::nullopt, "\"" + name + "\" is not a sound name"};
+    const std::string path = sounds_dir + "/" + name + ".json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, path + ": cannot read the recipe"};
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    const std::uint64_t key = sound_key(text);
+    if (cache)
+        if (auto bytes = cache->read(name, key)) return {std::move(bytes), "", true};
+    RecipeResult recipe = parse_recipe(text, path);
+    if (!recipe.recipe) return {std::nullopt, recipe.error};
+    Sound sound = render(*recipe.recipe, cancel);
+    if (cancel && cancel->load()) return {};
+    std::vector<std::uint8_t> wav = encode_wav(sound);
+    if (cache) cache->write(name, key, wav);
+    return {std::move(wav), ""};
 }
 
 }  // namespace rt::synth

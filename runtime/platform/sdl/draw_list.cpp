@@ -19,10 +19,10 @@ bool visible(const Component& c) {
 template <class T>
 void add_all(const Scene& scene, DrawKind kind, std::vector<DrawItem>& out) {
     int sequence = 0;
-    for (T* c : scene.all<T>()) {
+    scene.each<T>([&](T* c) {
         if (visible(*c)) out.push_back({kind, c, c->order, c->object().serial(), sequence});
         ++sequence;
-    }
+    });
 }
 
 }  // namespace

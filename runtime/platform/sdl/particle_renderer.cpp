@@ -52,6 +52,7 @@ void ParticleRenderer::draw(const ParticleSystem& system, const ScreenMapping& m
     // A sprite shared with sprite renderers may carry their tint: particles tint per vertex.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // an opaque sprite's too
 
     vertices_.clear();
     for (const Particle& p : particles) {

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <iostream>
 
+#include <system_error>
+
 #include "runtime/media/synth/sound_files.h"
+#include "runtime/media/synth/sound_worker.h"
 #include "runtime/media/synth/wav.h"
 
 namespace rt {
@@ -19,6 +22,19 @@ constexpr int kGenerations = INT_MAX / SdlAudio::kMaxChannels - 1;
 
 int voice_id(int channel, int generation) {
     return generation * SdlAudio::kMaxChannels + channel + 1;
+}
+
+// The mixer copies and converts the samples to the device's format.
+Mix_Chunk* to_chunk(const std::string& clip, const synth::WavResult& result, std::string& error) {
+    if (!result.wav) {
+        error = result.error;
+        return nullptr;
+    }
+    const std::vector<uint8_t>& wav = *result.wav;
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) error = clip + ": the mixer refused the sound: " + Mix_GetError();
+    return chunk;
 }
 
 }  // namespace
@@ -38,7 +54,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SdlAudioOptions& options, std::st
         return nullptr;
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio(options, owns));
-    if (options.preload) audio->preload_all();
+    if (options.preload) audio->start_worker();
     return audio;
 }
 
@@ -50,6 +66,8 @@ SdlAudio::SdlAudio(SdlAudioOptions options, bool owns_audio_subsystem)
 }
 
 SdlAudio::~SdlAudio() {
+    // The worker goes first: it may be starting voices.
+    worker_.reset();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
@@ -57,24 +75,56 @@ SdlAudio::~SdlAudio() {
     if (owns_audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::start_worker() {
+    try {
+        worker_ = std::make_unique<synth::SoundWorker>(
+            options_.assets_dir + "/sounds", options_.cache_dir,
+            synth::list_sounds(options_.assets_dir + "/sounds"),
+            [this](const std::string& clip, synth::WavResult result) {
+                on_made(clip, std::move(result));
+            });
+    } catch (const std::system_error&) {
+        // No threads here: each sound is made on its first use instead.
+    }
+}
+
+void SdlAudio::on_made(const std::string& clip, synth::WavResult result) {
+    std::string error;
+    Mix_Chunk* made = to_chunk(clip, result, error);
+    std::lock_guard lock(mutex_);
+    keep_chunk(clip, made, error);
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->voice || it->clip != clip) {
+            ++it;
+        } else if (made && (it->voice = start(made, it->volume, it->loop))) {
+            ++it;
+        } else {
+            it = pending_.erase(it);
+        }
+    }
+}
+
+void SdlAudio::keep_chunk(const std::string& clip, Mix_Chunk* chunk, const std::string& error) {
+    if (!chunk) std::cerr << "tidyup: " << error << "; it plays as silence\n";
+    // Remembered even when broken, so the message comes once and the file is read once.
+    chunks_[clip] = chunk;
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = nullptr;
-    synth::SoundResult result = synth::render_sound(options_.assets_dir + "/sounds", clip);
-    if (result.sound) {
-        std::vector<uint8_t> wav = synth::encode_wav(*result.sound);
-        // The mixer copies and converts the samples to the device's format.
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) result.error = clip + ": the mixer refused the sound: " + Mix_GetError();
-    }
-    if (!chunk) std::cerr << "tidyup: " << result.error << "; it plays as silence\n";
-    // Remembered even when broken, so the message comes once and the file is read once.
-    chunks_[clip] = chunk;
-    return chunk;
+    const FileCache cache(options_.cache_dir);
+    const synth::WavResult result =
+        synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache);
+    std::string error;
+    Mix_Chunk* made = to_chunk(clip, result, error);
+    keep_chunk(clip, made, error);
+    return made;
 }
 
 int SdlAudio::preload_all() {
+    if (worker_) worker_->wait();
+    std::lock_guard lock(mutex_);
     int ready = 0;
     for (const std::string& name : synth::list_sounds(options_.assets_dir + "/sounds"))
         if (chunk(name)) ++ready;
@@ -96,8 +146,22 @@ int SdlAudio::take_channel() {
 }
 
 int SdlAudio::play(const std::string& clip, float volume, bool loop) {
+    std::lock_guard lock(mutex_);
+    forget_ended_pending();
+    if (!chunks_.count(clip) && worker_ && worker_->hurry(clip))
+        return wait_for(clip, volume, loop);
     Mix_Chunk* sound = chunk(clip);
-    if (!sound) return 0;
+    return sound ? start(sound, volume, loop) : 0;
+}
+
+int SdlAudio::wait_for(const std::string& clip, float volume, bool loop) {
+    const int id = next_pending_;
+    next_pending_ = next_pending_ == INT_MIN ? -1 : next_pending_ - 1;
+    pending_.push_back({id, clip, volume, loop});
+    return id;
+}
+
+int SdlAudio::start(Mix_Chunk* sound, float volume, bool loop) {
     int channel = take_channel();
     if (channel < 0) return 0;
     float level = options_.muted ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
@@ -110,6 +174,19 @@ int SdlAudio::play(const std::string& clip, float volume, bool loop) {
     return voice_id(channel, c.generation);
 }
 
+SdlAudio::Pending* SdlAudio::pending(int id) {
+    for (Pending& p : pending_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void SdlAudio::forget_ended_pending() {
+    std::erase_if(pending_, [this](const Pending& p) {
+        const int channel = channel_of(p.voice);
+        return p.voice && (channel < 0 || !Mix_Playing(channel));
+    });
+}
+
 int SdlAudio::channel_of(int voice) const {
     if (voice <= 0) return -1;
     int channel = (voice - 1) % kMaxChannels;
@@ -120,11 +197,27 @@ int SdlAudio::channel_of(int voice) const {
 }
 
 void SdlAudio::stop(int voice) {
+    std::lock_guard lock(mutex_);
+    if (voice < 0) {
+        Pending* p = pending(voice);
+        if (!p) return;
+        voice = p->voice;
+        const int id = p->id;
+        std::erase_if(pending_, [id](const Pending& q) { return q.id == id; });
+    }
     int channel = channel_of(voice);
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::playing(int voice) const {
+    std::lock_guard lock(mutex_);
+    if (voice < 0) {
+        const auto it = std::find_if(pending_.begin(), pending_.end(),
+                                     [&](const Pending& p) { return p.id == voice; });
+        if (it == pending_.end()) return false;
+        if (!it->voice) return true;  // still waiting for its sound
+        voice = it->voice;
+    }
     int channel = channel_of(voice);
     return channel >= 0 && Mix_Playing(channel);
 }

@@ -2,6 +2,12 @@
 // The SDL2_mixer audio backend. Each sound is rendered by our synthesiser from its recipe under
 // <assets>/sounds/ and kept as a mixer chunk; voices play on mixer channels.
 //
+// Preloading makes every sound on a worker thread (from the cache of rendered sounds when it has
+// them), so the first frame never waits for the synthesiser. A sound asked for before it is
+// ready is made next and starts the moment it is: the music a little late on the very first
+// run, a cue late by at most the few milliseconds its own render takes plus what the worker is
+// finishing. Until then its voice counts as playing, and stopping it means it never starts.
+//
 // Voice ids carry their channel and a generation that grows with every sound started on that
 // channel, so an old id never stops or reports the sound that took its channel over.
 // Muted: every sound still plays, at volume 0, so voices start, loop and end exactly as they
@@ -9,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,14 +23,21 @@
 
 struct Mix_Chunk;
 
+namespace rt::synth {
+class SoundWorker;
+struct WavResult;
+}  // namespace rt::synth
+
 namespace rt {
 
 struct SdlAudioOptions {
     std::string assets_dir = TIDY_SOURCE_DIR "/assets";
     bool muted = false;
-    // Render every recipe when the device opens rather than on each sound's first use, so no
-    // frame of play waits for the synthesiser.
+    // Make every sound, on a worker thread, from the moment the device opens, rather than
+    // synchronously on each sound's first use.
     bool preload = true;
+    // Rendered sounds are kept here between runs; empty keeps none.
+    std::string cache_dir;
     int channels = 32;  // 1..256
 };
 
@@ -40,7 +54,7 @@ public:
     void stop(int voice) override;
     bool playing(int voice) const override;
 
-    // Renders every recipe not yet rendered; returns how many sounds are ready to play.
+    // Makes every sound not yet made, waiting for the worker; returns how many are ready to play.
     int preload_all();
 
     static constexpr int kMaxChannels = 256;
@@ -48,8 +62,26 @@ public:
 private:
     SdlAudio(SdlAudioOptions options, bool owns_audio_subsystem);
 
-    // The clip's chunk, rendered on first use; nullptr (reported once) for a broken recipe.
+    // A voice asked for before its sound was ready; `voice` is the real one once it starts.
+    struct Pending {
+        int id;
+        std::string clip;
+        float volume;
+        bool loop;
+        int voice = 0;
+    };
+
+    void start_worker();
+    // The worker's sound is in: it becomes a chunk and the voices waiting for it start.
+    void on_made(const std::string& clip, synth::WavResult result);
+    // The clip's chunk, made now when nobody is making it; nullptr (reported once) for a broken
+    // recipe.
     Mix_Chunk* chunk(const std::string& clip);
+    void keep_chunk(const std::string& clip, Mix_Chunk* chunk, const std::string& error);
+    int start(Mix_Chunk* sound, float volume, bool loop);
+    int wait_for(const std::string& clip, float volume, bool loop);
+    Pending* pending(int id);
+    void forget_ended_pending();
     // A channel to start a sound on: a free one, else the oldest one-shot, else -1.
     int take_channel();
     int channel_of(int voice) const;
@@ -62,6 +94,11 @@ private:
 
     SdlAudioOptions options_;
     bool owns_audio_subsystem_;
+    // The worker's thread starts voices too; everything below is guarded.
+    mutable std::mutex mutex_;
+    std::unique_ptr<synth::SoundWorker> worker_;
+    std::vector<Pending> pending_;
+    int next_pending_ = -1;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<Channel> channels_;
     uint64_t starts_ = 0;

@@ -45,6 +45,8 @@ struct SdlOptions {
     bool render_every_frame = false;
     // The bars around the 16:9 play area: a soft slate that no scene background matches.
     Color border{0.23f, 0.25f, 0.32f, 1};
+    // Rasterised sprites are kept here between runs; empty keeps none.
+    std::string sprite_cache_dir;
     // Where content problems (a missing image or font) are told; empty: stderr.
     sdl::ProblemReport::Sink report;
 };

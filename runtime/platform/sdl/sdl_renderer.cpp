@@ -34,7 +34,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextR
       text_(text),
       particles_(renderer),
       border_(border),
-      white_(make_white(renderer)) {}
+      white_(make_white(renderer)) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void SceneRenderer::draw(Engine& engine) {
     int w = 0, h = 0;
@@ -52,7 +55,12 @@ void SceneRenderer::draw(Engine& engine) {
                             static_cast<int>(std::lround(v.width)),
                             static_cast<int>(std::lround(v.height))};
         set_draw_color(renderer_, camera->background);
+        // An opaque background replaces what is there: the software renderer fills it many
+        // times faster than it blends it.
+        const bool opaque = to_byte(camera->background.a) == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &area);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, &area);
         const ScreenMapping map = ScreenMapping::from(*camera, output);
         collect_draw_items(engine.scene(), items_);
@@ -99,8 +107,15 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
     if (alpha == 0) return;
     SDL_SetTextureColorMod(texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
     SDL_SetTextureAlphaMod(texture, alpha);
+    set_blending(texture, alpha);
     const SDL_FRect dst{box.centre.x - box.width / 2, box.centre.y - box.height / 2, box.width,
                         box.height};
+    // The plain copy where it does the same: the software renderer turns a turned copy into
+    // two passes through a scratch surface even when nothing turns.
+    if (box.angle == 0 && !box.flip_x) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        return;
+    }
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, box.angle, nullptr,
                       box.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
@@ -123,8 +138,10 @@ void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping
     if (!texture || col.a == 0) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the vertices carry the alpha
 
     tile_pieces(sprite.size, sprite.tile, Materials::global().offset(sprite.material), pieces_);
+    if (copy_tiles_upright(world, map, texture, col)) return;
     vertices_.clear();
     indices_.clear();
     for (const TilePiece& p : pieces_) {
@@ -139,6 +156,38 @@ void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping
     if (indices_.empty()) return;
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+}
+
+bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping& map,
+                                       SDL_Texture* texture, const SDL_Color& col) {
+    if (!software_) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    // Upright and unmirrored: each piece is a plain rectangle on the screen.
+    const auto whole = screen_corners(world, map, -0.5f, -0.5f, 0.5f, 0.5f);
+    constexpr float kFlat = 1e-3f;
+    if (std::abs(whole[0].y - whole[1].y) > kFlat || std::abs(whole[1].x - whole[2].x) > kFlat ||
+        !(whole[1].x > whole[0].x) || !(whole[0].y > whole[3].y))
+        return false;
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    set_blending(texture, col.a);
+    for (const TilePiece& p : pieces_) {
+        const auto c = screen_corners(world, map, p.x0, p.y0, p.x1, p.y1);
+        const SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[3].x, c[1].y - c[3].y};
+        const int sx = static_cast<int>(std::lround(p.u0 * static_cast<float>(tw)));
+        const int sy = static_cast<int>(std::lround(p.v0 * static_cast<float>(th)));
+        const SDL_Rect src{
+            sx, sy, std::max(1, static_cast<int>(std::lround(p.u1 * static_cast<float>(tw))) - sx),
+            std::max(1, static_cast<int>(std::lround(p.v1 * static_cast<float>(th))) - sy)};
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
+    return true;
+}
+
+void SceneRenderer::set_blending(SDL_Texture* texture, Uint8 alpha) {
+    const bool plain = alpha == 255 && sprites_.opaque(texture);
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::draw_image(const UiImage& image, const ScreenMapping& map) {

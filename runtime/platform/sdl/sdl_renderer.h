@@ -31,9 +31,15 @@ private:
     void draw_item(const DrawItem& item, const ScreenMapping& map);
     void draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map);
     void draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map);
+    // The pieces of an upright tiled sprite as plain copies, where that is the cheaper way;
+    // false when they must be drawn as triangles.
+    bool copy_tiles_upright(const Affine& world, const ScreenMapping& map, SDL_Texture* texture,
+                            const SDL_Color& col);
     void draw_image(const UiImage& image, const ScreenMapping& map);
     void draw_text(const Text& text, const ScreenMapping& map);
     void copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint);
+    // Opaque pictures drawn at full alpha are copied without blending: the same pixels, sooner.
+    void set_blending(SDL_Texture* texture, Uint8 alpha);
 
     SDL_Renderer* renderer_;
     SpriteCache& sprites_;
@@ -41,6 +47,8 @@ private:
     ParticleRenderer particles_;
     Color border_;
     TexturePtr white_;
+    // Its triangles cost many times its copies, so upright tiles are copied instead.
+    bool software_ = false;
     std::vector<DrawItem> items_;
     std::vector<TilePiece> pieces_;
     std::vector<SDL_Vertex> vertices_;

@@ -1,7 +1,11 @@
 #include "runtime/platform/sdl/sprite_cache.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include <SDL_image.h>
@@ -18,6 +22,22 @@ constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
 constexpr float kStep = 1.125f;
 
+bool all_opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+            SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+            if (a != 255) return false;
+        }
+    }
+    return true;
+}
+
 SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) return nullptr;
@@ -28,12 +48,13 @@ SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 }  // namespace
 
-bool is_svg(const std::string& path) {
+bool is_svg(std::string_view path) {
     if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
+    const std::string_view ext = path.substr(path.size() - 4);
+    const char* svg = ".svg";
+    for (int i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(ext[i])) != svg[i]) return false;
+    return true;
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, ProblemReport& report,
@@ -90,17 +111,18 @@ const std::string* SpriteCache::collection_image(const std::string& sprite,
 }
 
 SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px, float height_px) {
-    if (broken_.count(image)) return placeholder();
-    // Scripts and collections name images too: none of them may reach outside the assets.
-    if (std::string why = asset_path_problem(image); !why.empty()) {
-        report_.once(image, why + "; drawing a placeholder");
-        broken_.insert(image);
-        return placeholder();
-    }
-    Key key{image, 0, 0};
+    if (!broken_.empty() && broken_.count(image)) return placeholder();
+    KeyView key{image, 0, 0};
     if (is_svg(image)) key = {image, step_size(width_px), step_size(height_px)};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
+        // Scripts and collections name images too: none of them may reach outside the assets.
+        // Checked when an image is first loaded, so a steady frame does no path work.
+        if (std::string why = asset_path_problem(image); !why.empty()) {
+            report_.once(image, why + "; drawing a placeholder");
+            broken_.insert(image);
+            return placeholder();
+        }
         SurfacePtr surface = load(image, key.width, key.height);
         SDL_Texture* texture = surface ? to_texture(renderer_, surface.get()) : nullptr;
         if (!texture) {
@@ -109,11 +131,12 @@ SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px
             broken_.insert(image);
             return placeholder();
         }
+        if (all_opaque(surface.get())) opaque_.insert(texture);
         Entry e;
         e.texture.reset(texture);
         e.bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
         bytes_ += e.bytes;
-        it = textures_.emplace(std::move(key), std::move(e)).first;
+        it = textures_.emplace(Key{image, key.width, key.height}, std::move(e)).first;
     }
     it->second.last_used = frame_;
     return it->second.texture.get();
@@ -142,18 +165,103 @@ SurfacePtr SpriteCache::load(const std::string& image, int width, int height) {
         SDL_SetError("not an SVG file");
         return nullptr;
     }
+    return rasterise(image, *source, width, height);
+}
+
+namespace {
+
+// Raise it when rasterising changes, so that pictures kept by earlier builds are made again.
+constexpr int kRasterVersion = 1;
+constexpr std::size_t kPixelHeader = 12;  // width, height, pixel format
+
+std::uint64_t raster_key(const std::string& image, const std::string& source, int w, int h) {
+    SDL_version v;
+    SDL_IMAGE_VERSION(&v);
+    const std::string made = "tidyup raster " + std::to_string(kRasterVersion) + " SDL_image " +
+                             std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                             std::to_string(v.patch) + " " + image + " " + std::to_string(w) + "x" +
+                             std::to_string(h) + "\n";
+    return FileCache::hash(source, FileCache::hash(made));
+}
+
+std::string raster_name(const std::string& image, int w, int h) {
+    std::string name = image;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return name + "-" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+void put_u32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t get_u32(const std::vector<std::uint8_t>& in, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
+    return v;
+}
+
+std::vector<std::uint8_t> pixels_of(const SDL_Surface& s) {
+    const std::size_t row = static_cast<std::size_t>(s.w) * 4;
+    std::vector<std::uint8_t> out(kPixelHeader + row * static_cast<std::size_t>(s.h));
+    put_u32(out, 0, static_cast<std::uint32_t>(s.w));
+    put_u32(out, 4, static_cast<std::uint32_t>(s.h));
+    put_u32(out, 8, s.format->format);
+    for (int y = 0; y < s.h; ++y)
+        std::memcpy(out.data() + kPixelHeader + row * static_cast<std::size_t>(y),
+                    static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch, row);
+    return out;
+}
+
+// The rasteriser may give another size than asked for (it keeps the image's proportions), so the
+// size is the file's own, within what a sprite can be.
+SurfacePtr surface_of(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < kPixelHeader) return nullptr;
+    const std::uint32_t w32 = get_u32(bytes, 0), h32 = get_u32(bytes, 4);
+    if (w32 == 0 || h32 == 0 || w32 > 2 * kMaxPixels || h32 > 2 * kMaxPixels) return nullptr;
+    const int w = static_cast<int>(w32), h = static_cast<int>(h32);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    if (bytes.size() != kPixelHeader + row * static_cast<std::size_t>(h)) return nullptr;
+    const std::uint32_t format = get_u32(bytes, 8);
+    if (SDL_BYTESPERPIXEL(format) != 4) return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    bytes.data() + kPixelHeader + row * static_cast<std::size_t>(y), row);
+    return s;
+}
+
+}  // namespace
+
+void SpriteCache::set_disk_cache(std::string dir) {
+    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir));
+}
+
+SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& source, int width,
+                                  int height) {
+    const std::uint64_t key = disk_ ? raster_key(image, source, width, height) : 0;
+    const std::string name = disk_ ? raster_name(image, width, height) : std::string();
+    if (disk_)
+        if (auto bytes = disk_->read(name, key))
+            if (SurfacePtr s = surface_of(*bytes)) {
+                ++read_from_disk_;
+                return s;
+            }
     // The file is kept in memory, so drawing at a new size does not read the disk again.
-    SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
     if (!rw) return nullptr;
     SurfacePtr s(IMG_LoadSizedSVG_RW(rw, width, height));
     SDL_RWclose(rw);
-    if (s) ++rasterised_;
+    if (!s) return s;
+    ++rasterised_;
+    if (disk_ && SDL_BYTESPERPIXEL(s->format->format) == 4) disk_->write(name, key, pixels_of(*s));
     return s;
 }
 
 void SpriteCache::end_frame() {
     if (bytes_ > budget_) {
-        std::vector<std::map<Key, Entry>::iterator> old;
+        std::vector<decltype(textures_)::iterator> old;
         for (auto it = textures_.begin(); it != textures_.end(); ++it)
             if (it->second.last_used != frame_) old.push_back(it);
         std::sort(old.begin(), old.end(),
@@ -161,6 +269,7 @@ void SpriteCache::end_frame() {
         for (auto it : old) {
             if (bytes_ <= budget_) break;
             bytes_ -= it->second.bytes;
+            opaque_.erase(it->second.texture.get());
             textures_.erase(it);
         }
     }

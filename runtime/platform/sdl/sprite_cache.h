@@ -5,13 +5,20 @@
 // once at their own size. The cache is bounded: past its budget, the textures least recently
 // used (and not used this frame) are dropped. A missing or unreadable file is told once and
 // draws as magenta and white checks.
+//
+// With a disk cache, rasterised SVG images are also kept between runs (keyed by the file's text
+// and the size), so a start draws its first frame without rasterising what it drew last time.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "runtime/content/file_cache.h"
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 
@@ -36,6 +43,12 @@ public:
         return get(image, {}, width_px, height_px);
     }
     SDL_Texture* placeholder() { return placeholder_.get(); }
+    // Whether every pixel of the texture is opaque: drawn at full alpha it needs no blending,
+    // which the software renderer does many times faster.
+    bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
+
+    // Keeps rasterised images in this folder between runs; empty keeps none.
+    void set_disk_cache(std::string dir);
 
     // Drops textures over the budget; called once a frame after drawing.
     void end_frame();
@@ -43,6 +56,7 @@ public:
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return textures_.size(); }
     int rasterised() const { return rasterised_; }
+    int read_from_disk() const { return read_from_disk_; }
 
     // The pixel size an image of `px` pixels is rasterised at.
     static int step_size(float px);
@@ -51,9 +65,20 @@ private:
     struct Key {
         std::string path;
         int width, height;  // 0, 0 for an image at its own size
-        // std::tie rather than a defaulted <=>: the browser's libc++ has no <=> for strings.
-        bool operator<(const Key& o) const {
-            return std::tie(path, width, height) < std::tie(o.path, o.width, o.height);
+    };
+    // What a draw looks a texture up by: the sprite's own path, not a copy of it.
+    struct KeyView {
+        std::string_view path;
+        int width, height;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView view(const Key& k) { return {k.path, k.width, k.height}; }
+        static KeyView view(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = view(a), y = view(b);
+            return std::tie(x.path, x.width, x.height) < std::tie(y.path, y.width, y.height);
         }
     };
     struct Entry {
@@ -66,6 +91,8 @@ private:
     // The image path a collection gives a sprite name, or null (told once).
     const std::string* collection_image(const std::string& sprite, const std::string& collection);
     SurfacePtr load(const std::string& image, int width, int height);
+    SurfacePtr rasterise(const std::string& image, const std::string& source, int width,
+                         int height);
     const std::string* svg_source(const std::string& image);
     void make_placeholder();
 
@@ -73,15 +100,18 @@ private:
     std::string assets_dir_;
     ProblemReport& report_;
     std::size_t budget_;
-    std::map<Key, Entry> textures_;
+    std::map<Key, Entry, KeyLess> textures_;
     std::unordered_map<std::string, std::string> svg_sources_;
     std::set<std::string, std::less<>> broken_;
     TexturePtr placeholder_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
     int rasterised_ = 0;
+    int read_from_disk_ = 0;
+    std::unique_ptr<FileCache> disk_;
+    std::unordered_set<SDL_Texture*> opaque_;
 };
 
-bool is_svg(const std::string& path);
+bool is_svg(std::string_view path);
 
 }  // namespace rt::sdl

@@ -122,7 +122,7 @@ TextTexture TextRenderer::get(const std::string& text, float line_px, float wrap
         return {};
     }
     const int wrap = wrap_px > 0 ? std::max(1, static_cast<int>(std::lround(wrap_px))) : 0;
-    Key key{text, points, wrap, align};
+    const KeyView key{text, points, wrap, align};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         TTF_Font* f = font(points);
@@ -151,7 +151,7 @@ TextTexture TextRenderer::get(const std::string& text, float line_px, float wrap
         e.width = s->w;
         e.height = s->h;
         ++rendered_;
-        it = textures_.emplace(std::move(key), std::move(e)).first;
+        it = textures_.emplace(Key{text, points, wrap, align}, std::move(e)).first;
     }
     it->second.last_used = frame_;
     return {it->second.texture.get(), it->second.width, it->second.height};

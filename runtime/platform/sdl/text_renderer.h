@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "runtime/platform/sdl/problem_report.h"
@@ -44,10 +45,22 @@ private:
         std::string text;
         int points, wrap;
         TextAlign align;
-        // std::tie rather than a defaulted <=>: the browser's libc++ has no <=> for strings.
-        bool operator<(const Key& o) const {
-            return std::tie(text, points, wrap, align) <
-                   std::tie(o.text, o.points, o.wrap, o.align);
+    };
+    // What a draw looks a texture up by: the text itself, not a copy of it.
+    struct KeyView {
+        std::string_view text;
+        int points, wrap;
+        TextAlign align;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView view(const Key& k) { return {k.text, k.points, k.wrap, k.align}; }
+        static KeyView view(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = view(a), y = view(b);
+            return std::tie(x.text, x.points, x.wrap, x.align) <
+                   std::tie(y.text, y.points, y.wrap, y.align);
         }
     };
     struct Entry {
@@ -66,7 +79,7 @@ private:
     bool font_failed_ = false;
     float skip_per_point_ = 0;  // the font's line distance in pixels per point
     std::map<int, std::pair<FontPtr, std::uint64_t>> fonts_;
-    std::map<Key, Entry> textures_;
+    std::map<Key, Entry, KeyLess> textures_;
     std::uint64_t frame_ = 1;
     int rendered_ = 0;
 };

@@ -1,0 +1,134 @@
+#include "runtime/content/file_cache.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace rt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<char, 8> kMagic = {'T', 'I', 'D', 'Y', 'S', 'N', 'D', '1'};
+constexpr std::size_t kHeaderBytes = 32;  // magic, key, size, checksum
+constexpr std::uint64_t kPrime = 1099511628211ull;
+constexpr const char* kExtension = ".pcm";
+
+// FNV-1a, eight bytes at a time for the long sample payloads.
+std::uint64_t hash_bytes(const std::uint8_t* data, std::size_t size,
+                         std::uint64_t h = FileCache::kHashStart) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * kPrime;
+    }
+    for (; i < size; ++i) h = (h ^ data[i]) * kPrime;
+    return h;
+}
+
+void put_u64(std::uint8_t* out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint64_t get_u64(const std::uint8_t* in) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    return v;
+}
+
+std::string hex(std::uint64_t v) {
+    static const char* digits = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<std::size_t>(i)] = digits[v & 15];
+    return out;
+}
+
+// Unique among the threads and processes writing the folder at once.
+std::string temporary_suffix() {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return ".tmp" + hex(thread ^ static_cast<std::uint64_t>(now)) + std::to_string(++counter);
+}
+
+}  // namespace
+
+std::uint64_t FileCache::hash(std::string_view bytes, std::uint64_t seed) {
+    return hash_bytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), seed);
+}
+
+std::string FileCache::path_of(const std::string& name, std::uint64_t key) const {
+    return dir_ + "/" + name + "-" + hex(key) + kExtension;
+}
+
+std::optional<std::vector<std::uint8_t>> FileCache::read(const std::string& name,
+                                                         std::uint64_t key) const {
+    if (dir_.empty()) return std::nullopt;
+    std::ifstream in(path_of(name, key), std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < static_cast<std::streamoff>(kHeaderBytes)) return std::nullopt;
+    std::array<std::uint8_t, kHeaderBytes> header;
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(header.data()), kHeaderBytes)) return std::nullopt;
+    if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return std::nullopt;
+    if (get_u64(header.data() + 8) != key) return std::nullopt;
+    const std::uint64_t payload = get_u64(header.data() + 16);
+    if (payload != static_cast<std::uint64_t>(size) - kHeaderBytes) return std::nullopt;
+    std::vector<std::uint8_t> bytes(payload);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(payload)))
+        return std::nullopt;
+    if (hash_bytes(bytes.data(), bytes.size()) != get_u64(header.data() + 24)) return std::nullopt;
+    return bytes;
+}
+
+bool FileCache::write(const std::string& name, std::uint64_t key,
+                      const std::vector<std::uint8_t>& bytes) const {
+    if (dir_.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    const std::string path = path_of(name, key);
+    const std::string temporary = path + temporary_suffix();
+    std::array<std::uint8_t, kHeaderBytes> header;
+    std::memcpy(header.data(), kMagic.data(), kMagic.size());
+    put_u64(header.data() + 8, key);
+    put_u64(header.data() + 16, bytes.size());
+    put_u64(header.data() + 24, hash_bytes(bytes.data(), bytes.size()));
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(header.data()), kHeaderBytes);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    // What was kept under this name with other keys is never read again.
+    const std::string prefix = name + "-";
+    const std::size_t length = prefix.size() + 16 + std::strlen(kExtension);
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() == length && file.compare(0, prefix.size(), prefix) == 0 &&
+            it->path().extension() == kExtension && it->path() != fs::path(path))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) fs::remove(p, ec);
+    return true;
+}
+
+}  // namespace rt

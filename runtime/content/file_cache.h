@@ -1,0 +1,39 @@
+#pragma once
+// What the game makes from its content and keeps between runs, so a start does not wait for it
+// (rendered sounds, rasterised sprites): one file per thing in a folder of the user's cache,
+// named after the thing and a key, a hash of everything it was made from. Changed content (or a
+// maker that works differently) has a new key, so a stale file is never used. Files are written
+// whole under a temporary name and then renamed, and every read is checked (size, key,
+// checksum), so a corrupt or half-written file reads as missing and the thing is made again.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class FileCache {
+public:
+    // An empty folder keeps nothing.
+    explicit FileCache(std::string dir) : dir_(std::move(dir)) {}
+
+    // A 64-bit hash of the bytes, continuing from `seed` (the hash of what came before).
+    static std::uint64_t hash(std::string_view bytes, std::uint64_t seed = kHashStart);
+    static constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+
+    // The cached bytes of `name` made with that key, or nothing.
+    std::optional<std::vector<std::uint8_t>> read(const std::string& name, std::uint64_t key) const;
+    // Stores them, replacing what was kept under that name with other keys; false when it
+    // cannot.
+    bool write(const std::string& name, std::uint64_t key,
+               const std::vector<std::uint8_t>& bytes) const;
+
+    const std::string& dir() const { return dir_; }
+    std::string path_of(const std::string& name, std::uint64_t key) const;
+
+private:
+    std::string dir_;
+};
+
+}  // namespace rt
