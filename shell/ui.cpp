@@ -1,6 +1,10 @@
 #include "shell/ui.h"
 
+#include <cmath>
+
 #include "runtime/engine.h"
+#include "runtime/media/sprite_renderer.h"
+#include "runtime/scene/camera.h"
 #include "shell/game_manager.h"
 
 namespace game {
@@ -36,8 +40,30 @@ void UI::start() {
 }
 
 void UI::update() {
-    // The back key only ever opens the popup, over whichever panel shows.
-    if (engine().input().key_went_down(rt::kKeyEscape)) set_active(exitpoup, true);
+    rt::Input& input = engine().input();
+    const bool open = exitpoup && exitpoup->active_in_hierarchy();
+    // The back key opens the popup over whichever panel shows, and a second press closes it.
+    if (input.key_went_down(rt::kKeyEscape)) {
+        set_active(exitpoup, !open);
+        pressed_beside_ = false;
+        return;
+    }
+    // A tap beside the popup means "stay" too. It closes on the release, so the press that
+    // the popup's cover took cannot reach a button under it.
+    if (!open) return;
+    if (input.pointer_went_down()) pressed_beside_ = !over_popup(input.pointer_position());
+    if (input.pointer_went_up() && pressed_beside_ && !over_popup(input.pointer_position()))
+        set_active(exitpoup, false);
+}
+
+bool UI::over_popup(rt::Vec2 screen) {
+    auto* picture = exitpoup->get<rt::SpriteRenderer>();
+    rt::Camera* camera = engine().main_camera();
+    if (!picture || !camera) return true;
+    const rt::Vec3 at = camera->screen_to_world(screen, engine().input().screen_size());
+    const rt::Vec3 centre = exitpoup->position();
+    return std::abs(at.x - centre.x) <= picture->size.x / 2 &&
+           std::abs(at.y - centre.y) <= picture->size.y / 2;
 }
 
 void UI::play() {

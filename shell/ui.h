@@ -30,6 +30,9 @@ public:
 
 private:
     static void set_active(const rt::ObjectHandle& o, bool on);
+    // Whether a window point falls on the popup's picture.
+    bool over_popup(rt::Vec2 screen);
+    bool pressed_beside_ = false;
 };
 
 }  // namespace game
