@@ -18,14 +18,17 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
                                .assets_dir = options.assets,
                                .font_path = settings.font,
                                .fullscreen = options.fullscreen,
-                               .headless = options.headless},
+                               .headless = options.headless,
+                               .width = options.width,
+                               .height = options.height},
                               &no_display);
     if (options.headless) {
         // Headless runs stay silent and never open a browser; they still draw real frames on
         // SDL's dummy driver when a screenshot is asked for.
         if (!platform) {
             std::cerr << "tidyup: running headless without pictures\n";
-            platform = std::make_unique<rt::HeadlessPlatform>();
+            platform = std::make_unique<rt::HeadlessPlatform>(
+                rt::Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
         }
         return {std::move(platform)};
     }
