@@ -34,7 +34,8 @@ void set_size(Options& o, const std::string& flag, const std::string& text) {
     const std::string what = "WIDTHxHEIGHT in pixels, each " + std::to_string(kMin) + " to " +
                              std::to_string(kMax) + " (1280x720)";
     const auto x = text.find('x');
-    if (x == std::string::npos) throw BadValue{flag + " expects " + what + ", got \"" + text + "\""};
+    if (x == std::string::npos)
+        throw BadValue{flag + " expects " + what + ", got \"" + text + "\""};
     const int w = parse_number<int>(flag, text.substr(0, x), what.c_str());
     const int h = parse_number<int>(flag, text.substr(x + 1), what.c_str());
     if (w < kMin || w > kMax || h < kMin || h > kMax)
