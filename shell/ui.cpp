@@ -1,11 +1,9 @@
 #include "shell/ui.h"
 
-#include <cmath>
-
 #include "runtime/engine.h"
-#include "runtime/media/sprite_renderer.h"
-#include "runtime/scene/camera.h"
 #include "shell/game_manager.h"
+#include "shell/grownup_gate.h"
+#include "shell/screen_hit.h"
 
 namespace game {
 
@@ -57,13 +55,7 @@ void UI::update() {
 }
 
 bool UI::over_popup(rt::Vec2 screen) {
-    auto* picture = exitpoup->get<rt::SpriteRenderer>();
-    rt::Camera* camera = engine().main_camera();
-    if (!picture || !camera) return true;
-    const rt::Vec3 at = camera->screen_to_world(screen, engine().input().screen_size());
-    const rt::Vec3 centre = exitpoup->position();
-    return std::abs(at.x - centre.x) <= picture->size.x / 2 &&
-           std::abs(at.y - centre.y) <= picture->size.y / 2;
+    return on_picture(engine(), *exitpoup, screen);
 }
 
 void UI::play() {
@@ -78,7 +70,7 @@ std::string UI::store_page(const std::string& store_web_url, const std::string& 
 
 void UI::rateus() {
     rt::Services& s = engine().services();
-    s.open_link(engine().events(), store_page(s.app().store_web_url, s.app().identifier));
+    GrownUpGate::open_link(engine(), store_page(s.app().store_web_url, s.app().identifier));
 }
 
 void UI::myselect(int num) {
