@@ -15,6 +15,11 @@ void set_sprite(rt::GameObject* o, const std::string& image) {
     if (auto* s = o->get<rt::SpriteRenderer>()) s->sprite = image;
 }
 
+void show_sprite(rt::GameObject* o, bool on) {
+    if (!o) return;
+    if (auto* s = o->get<rt::SpriteRenderer>()) s->set_enabled(on);
+}
+
 void show_child(rt::GameObject* o, int index, bool on) {
     if (!o) return;
     if (rt::GameObject* c = o->child(index)) c->set_active(on);

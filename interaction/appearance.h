@@ -13,6 +13,8 @@ namespace game {
 void set_alpha(rt::GameObject* o, float alpha);
 // The sprite's picture.
 void set_sprite(rt::GameObject* o, const std::string& image);
+// Switches the object's sprite renderer on or off (the hand pointers of the kitchen family).
+void show_sprite(rt::GameObject* o, bool on);
 // Activates or deactivates child `index`.
 void show_child(rt::GameObject* o, int index, bool on);
 

@@ -37,8 +37,20 @@ private:
     std::vector<std::pair<int, Rule>> ranked_;
 };
 
-// The order in which the rooms of the tool drag controller and the cleaning rules are asked:
-// the bathroom's rows come before the toilet's, and the pipe room's last.
-enum RoomRank : int { kBathroomRank = 10, kToiletRank = 20, kPipeRank = 30 };
+// The order in which the rooms' rows and rules are asked. The tool drag controller's rooms:
+// the bathroom's rows come before the toilet's, and the pipe room's last. The kitchen family's,
+// for the item drag controller and its contact script: the kitchen, the stove, the oven, the
+// cafe, the sink, then the sorting game.
+enum RoomRank : int {
+    kBathroomRank = 10,
+    kToiletRank = 20,
+    kPipeRank = 30,
+    kKitchenRank = 40,
+    kStoveRank = 50,
+    kOvenRank = 60,
+    kCafeRank = 70,
+    kSinkRank = 80,
+    kMiniGameRank = 90,
+};
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "interaction/dg.h"
+#include "interaction/kitchen_drag.h"
 #include "interaction/tap_button.h"
 #include "runtime/engine.h"
 #include "runtime/physics/box_collider.h"
@@ -15,7 +16,8 @@ bool live_collider(const rt::GameObject* o) {
 }
 
 bool ready_to_drag(rt::Engine& e, rt::GameObject* o) {
-    return o && o->get<dg>() && live_collider(o) && e.tweens().count(*o, rt::TweenKind::Move) == 0;
+    return o && (o->get<dg>() || o->get<KitchenDrag>()) && live_collider(o) &&
+           e.tweens().count(*o, rt::TweenKind::Move) == 0;
 }
 
 bool tappable(rt::GameObject* o) {

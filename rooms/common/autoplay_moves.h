@@ -14,7 +14,7 @@ namespace game {
 
 // An enabled box collider on the object.
 bool live_collider(const rt::GameObject* o);
-// Draggable now (a drag controller and a live collider), and not on its way somewhere.
+// Draggable now (either drag controller and a live collider), and not on its way somewhere.
 bool ready_to_drag(rt::Engine& e, rt::GameObject* o);
 // A tap button that is on, started and not in the middle of a press.
 bool tappable(rt::GameObject* o);

@@ -1,0 +1,82 @@
+#include "interaction/kitchen_collision.h"
+
+#include "interaction/kitchen_contact_rules.h"
+#include "runtime/engine.h"
+#include "runtime/media/sprite_renderer.h"
+#include "runtime/physics/box_collider.h"
+
+namespace game {
+
+RT_REGISTER(KitchenCollision) {
+    c.field("flag1", &KitchenCollision::flag1);
+    c.field("flag2", &KitchenCollision::flag2);
+    c.field("flagb", &KitchenCollision::flagb);
+    c.field("Pos", &KitchenCollision::Pos);
+    c.field("myobj", &KitchenCollision::myobj);
+    c.method("backrot", &KitchenCollision::backrot);
+}
+
+namespace {
+constexpr float kSamePlace = 9.99999944e-11f;  // squared distance under which a tool stood still
+
+void fade(rt::GameObject* o, float step) {
+    if (!o) return;
+    if (auto* s = o->get<rt::SpriteRenderer>()) s->color = {1, 1, 1, s->color.a - step};
+}
+}  // namespace
+
+void KitchenCollision::on_contact_enter(rt::BoxCollider& other) {
+    rt::GameObject& them = other.object();
+    kitchen_enter_rules().for_each([&](const KitchenEnterRule& r) {
+        if (r.act && r.matches(object(), them)) r.act(*this, them);
+    });
+}
+
+void KitchenCollision::run_gate() {
+    const rt::Vec3 here = object().position();
+    if (flag1 == 0) {
+        Pos = here;
+        flag1 = 1;
+    }
+    const rt::Vec3 d = here - Pos;
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= kSamePlace) {
+        flag1 = 0;
+        flag2 = 0;
+    }
+}
+
+void KitchenCollision::rub(rt::GameObject& dirt, const KitchenStayRule& rule) {
+    flag2 = 1;
+    auto* sprite = dirt.get<rt::SpriteRenderer>();
+    if (!sprite) return;
+    if (sprite->color.a >= rule.threshold) {
+        fade(&dirt, rule.step);
+        if (rule.fade_child0) fade(dirt.child(0), rule.step);
+        return;
+    }
+    if (rule.complete) rule.complete(*this, dirt);
+}
+
+void KitchenCollision::on_contact_stay(rt::BoxCollider& other) {
+    run_gate();
+    if (flag2 != 0) return;
+    rt::GameObject& dirt = other.object();
+    const std::string& me = object().name();
+    kitchen_stay_rules().first([&](const KitchenStayRule& r) {
+        if (me != r.tool || dirt.tag() != r.dirt_tag) return false;
+        rub(dirt, r);
+        return true;
+    });
+}
+
+void KitchenCollision::backrot() {
+    if (rt::GameObject* tool = myobj.get())
+        engine().tweens().rotate_to(*tool, {.z = 0,
+                                            .time = 0.5f,
+                                            .ease = rt::Ease::linear,
+                                            .on_complete = "",
+                                            .on_complete_target = rt::ObjectHandle(&object())});
+    kitchen_twist_ends().for_each([&](KitchenTwistEnd report) { report(*this); });
+}
+
+}  // namespace game

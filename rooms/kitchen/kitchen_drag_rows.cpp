@@ -1,0 +1,59 @@
+// What holding a kitchen thing shows: the arrow over the bin for garbage, the hand over the
+// bucket for the things that go in it, the arrows over the floor dust for the cloth, and the
+// outline of a dish. The dishes drop into their outlines and are collected under "checker".
+#include <string>
+
+#include "interaction/kitchen_drag.h"
+#include "interaction/kitchen_drag_rules.h"
+#include "rooms/kitchen/kitchen.h"
+#include "rooms/kitchen/kitchen_steps.h"
+#include "runtime/engine.h"
+
+namespace game {
+
+namespace {
+
+rt::Scene& scene_of(KitchenDrag& held) {
+    return held.engine().scene();
+}
+
+void garbage_row(KitchenDrag& held, int, bool press) {
+    if (rt::GameObject* p = scene_of(held).find_with_tag("garbagepointer"))
+        show_pointer(scene_of(held), p->name(), press);
+}
+
+void material_row(KitchenDrag& held, int, bool press) {
+    show_pointer(scene_of(held), "buckethandPointer1", press);
+}
+
+void cloth_row(KitchenDrag& held, int, bool press) {
+    show_tagged_pointers(scene_of(held), held.respawns, "dusterpointers", press);
+}
+
+void item_row(KitchenDrag& held, int n, bool press) {
+    show_outline(scene_of(held), "hint" + std::to_string(n), press);
+}
+
+void count_placed(KitchenDrag&) {
+    if (Kitchen* room = Kitchen::instance.get()) room->check();
+}
+
+[[maybe_unused]] const bool rows = [] {
+    add_kitchen_row(kKitchenRank, {.tag = "garbage", .apply = garbage_row});
+    add_kitchen_row(kKitchenRank, {.tag = "materials", .apply = material_row});
+    add_kitchen_row(kKitchenRank, {.name = "cloth", .apply = cloth_row});
+    add_kitchen_row(kKitchenRank,
+                    {.name = "item", .count = kitchen::kItemCount, .apply = item_row});
+    return true;
+}();
+
+[[maybe_unused]] const bool items =
+    add_kitchen_snap_family(kKitchenRank, {.items = "item",
+                                           .hints = "hint",
+                                           .count = kitchen::kItemCount,
+                                           .parent = "checker",
+                                           .placed = count_placed});
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "rooms/stove/stove.h"
+
+#include <string>
+
+#include "effects/looping_effects.h"
+#include "interaction/appearance.h"
+#include "interaction/draggable.h"
+#include "interaction/kitchen_drag.h"
+#include "interaction/tap_button.h"
+#include "runtime/engine.h"
+#include "shell/controller.h"
+#include "shell/game_manager.h"
+
+namespace game {
+
+rt::Handle<Stove> Stove::instance;
+
+RT_REGISTER(Stove) {
+    c.field("counter", &Stove::counter);
+    c.static_field("instance", &Stove::instance);
+    c.field("temp", &Stove::temp);
+    c.method("stovefun", &Stove::stovefun);
+    c.method("tooldg", &Stove::tooldg);
+    c.method("ani", &Stove::ani);
+    c.method("stopani", &Stove::stopani);
+}
+
+void Stove::awake() {
+    instance = rt::Handle<Stove>(this);
+}
+
+void Stove::start() {
+    // The bathroom's flag is left as it is: only the tool drag controller reads the flags, and
+    // the stove does not use it.
+    GameManager& flags = GameManager::Instance();
+    flags.pipe_scene = false;
+    flags.commode_scene = false;
+    counter = 0;
+}
+
+void Stove::stovefun(int num) {
+    ++counter;
+    rt::GameObject* item = find("item" + std::to_string(num));
+    enable_tap_button(item, false);
+    set_alpha(item, 0.5f);
+    if (item) engine().tweens().stop(*item);
+    if (rt::GameObject* hint = find("stovehint" + std::to_string(num)))
+        engine().tweens().scale_to(*hint, {.x = 1, .y = 1, .time = 0.3f, .ease = rt::Ease::spring});
+    if (counter != kItems) return;
+    if (rt::GameObject* bar = find("bar"))
+        engine().tweens().move_to(*bar, {.x = -8,
+                                         .time = 1,
+                                         .delay = 0.3f,
+                                         .ease = rt::Ease::spring,
+                                         .on_complete = "tooldg",
+                                         .on_complete_target = rt::ObjectHandle(&object())});
+    counter = 0;
+}
+
+void Stove::tooldg() {
+    ++counter;
+    if (counter > kTools) {
+        if (Controller* host = Controller::instance.get()) host->nextbtn();
+        return;
+    }
+    make_draggable<KitchenDrag, ButtonEffect>(find("tool" + std::to_string(counter)));
+}
+
+void Stove::ani(rt::GameObject* other) {
+    temp = rt::ObjectHandle(other);
+    if (other)
+        engine().tweens().rotate_to(
+            *other,
+            {.z = 30, .time = 0.1f, .ease = rt::Ease::linear, .loop = rt::LoopType::PingPong});
+    invoke("stopani", kScrubSeconds);
+}
+
+void Stove::stopani() {
+    rt::GameObject* tool = temp.get();
+    if (!tool) return;
+    rt::TweenSystem& tweens = engine().tweens();
+    tweens.stop(*tool);
+    tweens.move_to(*tool, {.x = -15,
+                           .time = 1,
+                           .ease = rt::Ease::easeInBack,
+                           .on_complete = "tooldg",
+                           .on_complete_target = rt::ObjectHandle(&object())});
+    tweens.scale_to(*tool, {.x = 0.3f, .y = 0.3f, .time = 1, .ease = rt::Ease::linear});
+    tool->add<LoopRotate>();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The stove level: four pans tapped off the burners, then three tools one after the other, each
+// scrubbing its stain for three seconds before it flies away. One counter serves both stages.
+#include "runtime/script/script.h"
+
+namespace game {
+
+class Stove : public rt::Script {
+    RT_COMPONENT(Stove)
+public:
+    static rt::Handle<Stove> instance;
+    rt::ObjectHandle temp;  // the tool that is scrubbing, for stopani
+
+    void awake() override;
+    void start() override;
+
+    void stovefun(int num);
+    void tooldg();
+    void ani(rt::GameObject* other);
+    void stopani();
+
+    static constexpr int kItems = 4;
+    static constexpr int kTools = 3;
+    static constexpr float kScrubSeconds = 3;
+
+private:
+    int counter = 0;
+};
+
+}  // namespace game
