@@ -12,12 +12,11 @@
 #include "runtime/content/state_dump.h"
 #include "runtime/engine.h"
 #include "runtime/platform/headless/headless_platform.h"
+#include "shell/scenes.h"
 
 namespace app {
 
 namespace {
-constexpr int kPlayScene = 2;
-
 int bad_command_line(const std::string& message) {
     std::cerr << "tidyup: " << message << "\n(tidyup --help lists the options)\n";
     return kExitBadCommandLine;
@@ -60,11 +59,11 @@ int run(const Options& o) {
     files.install(engine);
     engine.services().set_ads(make_ads(o, engine, files));
 
-    int start_scene = 0;
+    int start_scene = game::kConsentScene;
     if (o.level) {
         if (std::string error = choose_level(*o.level); !error.empty())
             return bad_command_line(error);
-        start_scene = kPlayScene;
+        start_scene = game::kPlayScene;
     }
     ChosenPlatform chosen = make_platform(o, settings, engine);
     if (!chosen.platform) return chosen.exit_code;

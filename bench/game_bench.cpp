@@ -9,11 +9,13 @@
 #include "runtime/engine.h"
 #include "runtime/platform/headless/headless_platform.h"
 #include "runtime/script/registry.h"
+#include "shell/autoplay_flow.h"
+#include "shell/scenes.h"
 
 namespace {
 
 const std::string kAssets = TIDY_SOURCE_DIR "/assets";
-constexpr int kPlayScene = 2;
+using game::kPlayScene;
 
 void choose_level(int level) {
     if (const rt::ComponentInfo* ui = rt::Registry::global().find("UI"))
@@ -56,7 +58,8 @@ void BM_AutoplayBathroom(benchmark::State& state) {
     for (auto _ : state) {
         Game game(1);
         std::ostringstream quiet;
-        auto driver = rt::automation::make_autoplay_driver(1, quiet);
+        auto driver = rt::automation::make_autoplay_driver(
+            {.level = 1, .flow = game::autoplay_flow_names()}, quiet);
         rt::HeadlessPlatform platform;
         for (int frame = 0; frame < 60 * 600; ++frame) {
             game.engine.input().begin_frame();

@@ -62,7 +62,22 @@ void Engine::apply_pending_load() {
     for (int hops = 0; pending_load_ && hops < 8; ++hops) build_scene(*pending_load_);
 }
 
+void Engine::between_frames(BetweenFrames work) {
+    if (!work) return;
+    if (in_frame_)
+        between_frames_.push_back(std::move(work));
+    else
+        work(*this);
+}
+
+void Engine::run_between_frames() {
+    std::vector<BetweenFrames> due;
+    due.swap(between_frames_);
+    for (BetweenFrames& work : due) work(*this);
+}
+
 void Engine::step(double real_dt) {
+    in_frame_ = true;
     clock_.advance(real_dt);
 
     physics_accumulator_ += clock_.game_delta_seconds();
@@ -80,6 +95,8 @@ void Engine::step(double real_dt) {
     for (ParticleSystem* p : scene_->all<ParticleSystem>()) p->simulate(clock_.delta_time());
     scene_->flush_removals();
     apply_pending_load();
+    in_frame_ = false;
+    run_between_frames();
 }
 
 }  // namespace rt

@@ -2,11 +2,13 @@
 // The engine: one scene, its clocks, schedulers and systems, and the services scripts reach.
 // Frame order (step): clocks -> physics steps at a fixed 0.02 s (contacts) -> pointer press, drag
 // and release -> start callbacks -> updates -> due delayed calls and routines -> tweens ->
-// deferred removals and a requested scene load. The platform polls input before and renders after.
+// deferred removals, a requested scene load, then the work asked for between frames. The
+// platform polls input before and renders after.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/input/input.h"
 #include "runtime/input/picking.h"
@@ -16,6 +18,7 @@
 #include "runtime/scene/scene.h"
 #include "runtime/services/event_log.h"
 #include "runtime/services/services.h"
+#include "runtime/services/warnings.h"
 #include "runtime/time/clock.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/tween/tween_system.h"
@@ -40,6 +43,7 @@ public:
     Picking& picking() { return *picking_; }
     Services& services() { return services_; }
     EventLog& events() { return events_; }
+    Warnings& warnings() { return warnings_; }
     AudioBackend& audio() { return *audio_; }
     void set_audio(std::unique_ptr<AudioBackend> audio);
 
@@ -56,6 +60,14 @@ public:
     int scene_index() const { return scene_index_; }
     std::optional<int> pending_load() const { return pending_load_; }
 
+    // Work that must not run among a frame's callbacks, such as building objects from a file
+    // (a failed file takes its objects away at once). Asked for during a frame, it runs once the
+    // frame is over, after that frame's scene load, in the order asked; asked for between
+    // frames (by such work too), it runs now.
+    using BetweenFrames = std::function<void(Engine&)>;
+    void between_frames(BetweenFrames work);
+    bool in_frame() const { return in_frame_; }
+
     // One frame of real_dt seconds (the platform has polled input already).
     void step(double real_dt);
 
@@ -64,9 +76,11 @@ public:
 private:
     void build_scene(int index);
     void apply_pending_load();
+    void run_between_frames();
 
     Clock clock_;
     EventLog events_;
+    Warnings warnings_;
     Scheduler scheduler_{clock_};
     Input input_;
     Services services_;
@@ -78,6 +92,8 @@ private:
     SceneBuilder builder_;
     int scene_index_ = -1;
     std::optional<int> pending_load_;
+    std::vector<BetweenFrames> between_frames_;
+    bool in_frame_ = false;
     double physics_accumulator_ = 0;
 };
 

@@ -6,13 +6,10 @@
 #include "shell/finished_rooms.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
+#include "shell/scenes.h"
 #include "shell/ui.h"
 
 namespace game {
-
-namespace {
-constexpr int kConsentScene = 0;
-}
 
 rt::Handle<Controller> Controller::instance;
 

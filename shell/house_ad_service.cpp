@@ -18,6 +18,14 @@ void HouseAdService::set_metadata(const std::string& category, const std::string
 
 void HouseAdService::show() {
     if (!ready() || !build_card_) return;
+    opening_ = true;
+    engine_.between_frames([alive = std::weak_ptr<int>(alive_), this](rt::Engine&) {
+        if (!alive.expired()) open_card();
+    });
+}
+
+void HouseAdService::open_card() {
+    opening_ = false;
     rt::GameObject* card = build_card_(engine_);
     if (!card) return;
     card_ = rt::ObjectHandle(card);

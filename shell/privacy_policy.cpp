@@ -1,12 +1,9 @@
 #include "shell/privacy_policy.h"
 
 #include "runtime/engine.h"
+#include "shell/scenes.h"
 
 namespace game {
-
-namespace {
-constexpr int kMenuScene = 1;
-}
 
 RT_REGISTER(PrivacyPolicy) {
     c.method("PrivacyPolicySite", &PrivacyPolicy::PrivacyPolicySite);

@@ -3,12 +3,9 @@
 #include "runtime/engine.h"
 #include "shell/game_manager.h"
 #include "shell/house_ad_service.h"
+#include "shell/scenes.h"
 
 namespace game {
-
-namespace {
-constexpr int kConsentScene = 0;
-}
 
 RT_REGISTER(RoomHome) {
     c.method("gohome", &RoomHome::gohome);

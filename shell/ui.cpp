@@ -3,13 +3,10 @@
 #include "runtime/engine.h"
 #include "shell/game_manager.h"
 #include "shell/grownup_gate.h"
+#include "shell/scenes.h"
 #include "shell/screen_hit.h"
 
 namespace game {
-
-namespace {
-constexpr int kPlayScene = 2;
-}
 
 int UI::level = 0;
 

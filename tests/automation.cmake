@@ -38,6 +38,7 @@ if(NOT DEFINED TIDY_AUTOPLAY_LEVELS)
     list(SORT TIDY_AUTOPLAY_LEVELS COMPARE NATURAL)
 endif()
 
+# The whole game must choose every level once, in order: the run is checked against this list.
 set(TIDY_AUTOPLAYS)
 foreach(level IN LISTS TIDY_AUTOPLAY_LEVELS)
     list(APPEND TIDY_AUTOPLAYS level${level}:${level})
@@ -45,13 +46,18 @@ endforeach()
 if(TIDY_AUTOPLAY_LEVELS)
     list(APPEND TIDY_AUTOPLAYS game:0)
 endif()
+list(JOIN TIDY_AUTOPLAY_LEVELS "," all_levels)
 foreach(entry IN LISTS TIDY_AUTOPLAYS)
     string(REPLACE ":" ";" parts ${entry})
     list(GET parts 0 name)
     list(GET parts 1 level)
+    set(expect_levels)
+    if(level EQUAL 0)
+        set(expect_levels -DEXPECT_LEVELS=${all_levels})
+    endif()
     add_test(NAME autoplay.${name}
         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tidyup> -DAUTOPLAY_LEVEL=${level}
-                -DWORK_DIR=${TIDY_E2E_DIR}/autoplay-${name}
+                ${expect_levels} -DWORK_DIR=${TIDY_E2E_DIR}/autoplay-${name}
                 -P ${CMAKE_CURRENT_LIST_DIR}/automation/run_game.cmake)
     set_tests_properties(autoplay.${name} PROPERTIES TIMEOUT 1800
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -2,7 +2,8 @@
 // The two drivers that run the game from outside, for the app's command line:
 //
 //     --scenario FILE   ->  rt::automation::make_scenario_driver(file)
-//     --autoplay        ->  rt::automation::make_autoplay_driver(level)   (0: the whole game)
+//     --autoplay        ->  rt::automation::make_autoplay_driver({.level = level, .flow = names})
+//                           (level 0: the whole game; the game supplies its FlowNames)
 //
 // Messages ("FILE:LINE: expected …, got …", "autoplay: …") go to `out`. A scenario with a syntax
 // error or that cannot be read is reported at once, and its driver ends the first frame with 2.
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/automation/flow_names.h"
 #include "runtime/platform/driver.h"
 
 namespace rt::automation {
@@ -20,12 +22,10 @@ std::unique_ptr<Driver> make_scenario_driver(const std::string& path,
 struct AutoplayOptions {
     int level = 0;              // 0: the whole game from the consent screen
     double stall_seconds = 60;  // game seconds without progress before giving up
-    int level_count = 10;       // level buttons "level1".."levelN" that the menu may show
+    int level_count = 10;       // level buttons the menu may show, numbered from 1
+    FlowNames flow;             // the game's buttons and play scene
 };
 std::unique_ptr<Driver> make_autoplay_driver(const AutoplayOptions& options,
                                              std::ostream& out = std::cerr);
-inline std::unique_ptr<Driver> make_autoplay_driver(int level, std::ostream& out = std::cerr) {
-    return make_autoplay_driver(AutoplayOptions{.level = level}, out);
-}
 
 }  // namespace rt::automation

@@ -52,7 +52,8 @@ bool is_reserved(const Word& w) {
 }
 
 bool is_flag_property(const std::string& p) {
-    return p == "exists" || p == "active" || p == "collider" || p.rfind("has:", 0) == 0;
+    return p == "exists" || p == "active" || p == "collider" || p == "visible" || p == "trigger" ||
+           p.rfind("has:", 0) == 0;
 }
 
 // `OP VALUE` at words[i], when there is one.
@@ -141,7 +142,17 @@ nlohmann::json property_of(const GameObject& o, const std::string& p, std::strin
         const BoxCollider* b = o.get<BoxCollider>();
         return b && b->enabled();
     }
+    if (p == "parent") {
+        const GameObject* parent = o.parent();
+        return parent ? nlohmann::json(parent->name()) : nlohmann::json(nullptr);
+    }
+    if (p == "trigger") {
+        if (const BoxCollider* b = o.get<BoxCollider>()) return b->trigger;
+        why_not = "\"" + o.name() + "\" has no box collider";
+        return nullptr;
+    }
     if (p.rfind("has:", 0) == 0) return o.get_by_type_name(p.substr(4)) != nullptr;
+    if (p == "visible" && (sprite || text)) return sprite ? sprite->enabled() : text->enabled();
     if (p == "alpha" && (sprite || text)) return sprite ? sprite->color.a : text->color.a;
     if (p == "order" && (sprite || text)) return sprite ? sprite->order : text->order;
     why_not = "\"" + o.name() + "\" has no sprite or text";

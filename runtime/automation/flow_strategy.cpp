@@ -1,5 +1,6 @@
 #include "runtime/automation/flow_strategy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/automation/aim.h"
@@ -16,28 +17,41 @@ constexpr double kRetapSeconds = 1.5;
 constexpr double kQuietSeconds = 1.0;
 }  // namespace
 
-FlowStrategy::FlowStrategy(int level, int level_count)
-    : only_level_(level), level_count_(level_count), current_(level) {
-    for (const char* n : {"accept", "play", "adclose", "next"}) seen_[n];
-    for (int k = 1; k <= level_count_; ++k) seen_[level_button(k)];
+FlowStrategy::FlowStrategy(FlowNames names, int level, int level_count)
+    : names_(std::move(names)), only_level_(level), level_count_(level_count), current_(level) {
+    for (const std::string* n : {&names_.accept, &names_.play, &names_.advert_close, &names_.next})
+        if (!n->empty()) seen_[*n];
+    if (!names_.level_prefix.empty())
+        for (int k = 1; k <= level_count_; ++k) seen_[level_button(k)];
+}
+
+bool FlowStrategy::is_done(int level) const {
+    return std::find(done_.begin(), done_.end(), level) != done_.end();
+}
+
+void FlowStrategy::enter_scene(Engine& engine, int scene) {
+    if (scene_ == names_.play_scene && tapped_next_) {
+        if (current_ > 0 && !is_done(current_)) done_.push_back(current_);
+        if (only_level_ > 0) {
+            finished_ = true;
+            summary_ = "level " + std::to_string(only_level_) + " finished";
+        }
+        current_ = 0;
+    }
+    if (scene == names_.play_scene && only_level_ == 0) {
+        const int reported = names_.level_played ? names_.level_played(engine) : 0;
+        current_ = reported > 0 ? reported : chosen_;
+    }
+    chosen_ = 0;
+    chosen_at_ = -1e9;
+    tapped_next_ = false;
+    scene_ = scene;
+    menu_quiet_since_ = -1;
 }
 
 void FlowStrategy::observe(Engine& engine) {
     const double now = engine.clock().real_seconds();
-    const int scene = engine.scene_index();
-    if (scene != scene_) {
-        if (scene_ == kPlayScene && tapped_next_) {
-            if (current_ > 0) done_.insert(current_);
-            if (only_level_ > 0) {
-                finished_ = true;
-                summary_ = "level " + std::to_string(only_level_) + " finished";
-            }
-            current_ = 0;
-        }
-        tapped_next_ = false;
-        scene_ = scene;
-        menu_quiet_since_ = -1;
-    }
+    if (engine.scene_index() != scene_) enter_scene(engine, engine.scene_index());
     for (auto& [name, seen] : seen_) {
         GameObject* o = engine.scene().find(name);
         std::optional<Vec2> at = o ? to_screen(engine, aim_point(*o)) : std::nullopt;
@@ -66,40 +80,59 @@ bool FlowStrategy::tap_if_ready(AutoplayContext& ctx, const std::string& name) {
     return true;
 }
 
-void FlowStrategy::think(AutoplayContext& ctx) {
-    if (finished_) return;
-    if (tap_if_ready(ctx, "adclose")) return;
-    if (tap_if_ready(ctx, "next")) {
-        tapped_next_ = true;
-        return;
-    }
-    if (tap_if_ready(ctx, "accept")) return;
-    if (only_level_ > 0 || ctx.engine.scene_index() == kPlayScene) return;
+// A level button's tap is over for the player before the game has handled its release, and
+// the scene load it asks for comes at the end of a later frame: until then the other buttons
+// still show and must not be chosen too.
+bool FlowStrategy::choosing_level(double now) const {
+    return chosen_ > 0 && now - chosen_at_ < kRetapSeconds;
+}
+
+void FlowStrategy::choose_level(AutoplayContext& ctx) {
+    const double now = ctx.engine.clock().real_seconds();
+    if (choosing_level(now)) return;
     bool any_level_shown = false;
-    for (int k = 1; k <= level_count_; ++k) {
+    for (int k = 1; k <= level_count_ && !names_.level_prefix.empty(); ++k) {
         if (!seen_[level_button(k)].at) continue;
         any_level_shown = true;
-        if (done_.count(k) == 0 && tap_if_ready(ctx, level_button(k))) {
-            current_ = k;
+        if (!is_done(k) && tap_if_ready(ctx, level_button(k))) {
+            chosen_ = k;
+            chosen_at_ = now;
             return;
         }
     }
-    if (!any_level_shown && tap_if_ready(ctx, "play")) tapped_play_ = true;
+    if (!any_level_shown && tap_if_ready(ctx, names_.play)) tapped_play_ = true;
+}
+
+void FlowStrategy::think(AutoplayContext& ctx) {
+    if (finished_) return;
+    if (tap_if_ready(ctx, names_.advert_close)) return;
+    if (tap_if_ready(ctx, names_.next)) {
+        tapped_next_ = true;
+        return;
+    }
+    if (tap_if_ready(ctx, names_.accept)) return;
+    if (only_level_ > 0 || ctx.engine.scene_index() == names_.play_scene) return;
+    choose_level(ctx);
 }
 
 void FlowStrategy::check_finished(Engine& engine, double now) {
-    if (engine.scene_index() == kPlayScene || seen_["next"].at || seen_["adclose"].at) {
+    const auto shown = [&](const std::string& name) {
+        auto it = seen_.find(name);
+        return it != seen_.end() && it->second.at;
+    };
+    if (engine.scene_index() == names_.play_scene || shown(names_.next) ||
+        shown(names_.advert_close) || choosing_level(now)) {
         menu_quiet_since_ = -1;
         return;
     }
-    int shown = 0, undone = 0, existing = 0;
-    for (int k = 1; k <= level_count_; ++k) {
+    int levels_shown = 0, undone = 0, existing = 0;
+    for (int k = 1; k <= level_count_ && !names_.level_prefix.empty(); ++k) {
         if (engine.scene().find_any(level_button(k))) ++existing;
-        if (!seen_[level_button(k)].at) continue;
-        ++shown;
-        if (done_.count(k) == 0) ++undone;
+        if (!shown(level_button(k))) continue;
+        ++levels_shown;
+        if (!is_done(k)) ++undone;
     }
-    const bool all_done = shown > 0 && undone == 0 && !done_.empty();
+    const bool all_done = levels_shown > 0 && undone == 0 && !done_.empty();
     const bool no_levels = tapped_play_ && existing == 0;
     if (!all_done && !no_levels) {
         menu_quiet_since_ = -1;
@@ -108,19 +141,28 @@ void FlowStrategy::check_finished(Engine& engine, double now) {
     if (menu_quiet_since_ < 0) menu_quiet_since_ = now;
     if (now - menu_quiet_since_ < kQuietSeconds) return;
     finished_ = true;
-    summary_ = no_levels ? "consent and menu done; the menu has no level buttons"
-                         : "all " + std::to_string(done_.size()) + " levels finished";
+    summary_ = no_levels
+                   ? "consent and menu done; the menu has no level buttons"
+                   : "all " + std::to_string(done_.size()) + " levels finished: " + finished_list();
+}
+
+std::string FlowStrategy::finished_list() const {
+    std::string list;
+    for (int k : done_) list += (list.empty() ? "" : ", ") + std::to_string(k);
+    return list;
 }
 
 std::string FlowStrategy::waiting_for() const {
-    if (scene_ == kPlayScene) {
+    if (scene_ == names_.play_scene) {
         std::string names;
         for (const std::string& n : autoplay_strategy_names())
             names += (names.empty() ? "" : ", ") + n;
         return "a level script with an autoplay strategy (registered: " +
-               (names.empty() ? std::string("none") : names) + "), or \"next\" to show";
+               (names.empty() ? std::string("none") : names) + "), or \"" + names_.next +
+               "\" to show";
     }
-    return "\"accept\", \"play\" or a level button still to play to show";
+    return "\"" + names_.accept + "\", \"" + names_.play + "\" or a level button still to play " +
+           "to show";
 }
 
 std::string FlowStrategy::progress(Engine&) const {

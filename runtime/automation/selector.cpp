@@ -87,9 +87,9 @@ std::optional<std::string> read_name_or_field(const std::string& text, size_t& p
 }  // namespace
 
 bool is_property_name(const std::string& word) {
-    static const std::array<const char*, 13> names = {
-        "exists",  "active",   "x",     "y",     "local_x",  "local_y", "scale_x",
-        "scale_y", "rotation", "alpha", "order", "children", "collider"};
+    static const std::array<const char*, 16> names = {
+        "exists",   "active", "x",     "y",        "local_x",  "local_y", "scale_x", "scale_y",
+        "rotation", "alpha",  "order", "children", "collider", "visible", "trigger", "parent"};
     for (const char* n : names)
         if (word == n) return true;
     return word.size() > 4 && word.rfind("has:", 0) == 0;

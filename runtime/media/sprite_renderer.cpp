@@ -16,8 +16,12 @@ RT_REGISTER(SpriteRenderer) {
 }
 
 int SpriteRenderer::sprite_id() const {
+    return sprite_id_of(sprite);
+}
+
+int SpriteRenderer::sprite_id_of(const std::string& name) const {
     const SpriteCollection* c = SpriteCollections::global().get(collection);
-    return c ? c->id_of(sprite) : -1;
+    return c ? c->id_of(name) : -1;
 }
 
 void SpriteRenderer::set_sprite_id(int id) {

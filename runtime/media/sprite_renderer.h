@@ -27,6 +27,7 @@ public:
 
     // Sprite ids of the collection (the id is the index of the name, -1 when unknown).
     int sprite_id() const;
+    int sprite_id_of(const std::string& name) const;  // of any name in the collection
     void set_sprite_id(int id);
 };
 

@@ -26,6 +26,12 @@ BoxCollider::BoxCollider() {
     id_ = next_id++;
 }
 
+void BoxCollider::set_shape(const BoxShape& s) {
+    size = s.size;
+    offset = s.offset;
+    trigger = s.trigger;
+}
+
 bool BoxCollider::live() const {
     return enabled() && !removal_pending() && object().active_in_hierarchy() &&
            !object().destroy_pending();

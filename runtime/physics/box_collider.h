@@ -8,6 +8,15 @@
 
 namespace rt {
 
+// A collider's authored values, to keep when a collider is replaced by a fresh one
+// (components themselves cannot be copied).
+struct BoxShape {
+    Vec3 size{1, 1, 0.2f};
+    Vec3 offset;
+    bool trigger = false;
+    friend bool operator==(const BoxShape&, const BoxShape&) = default;
+};
+
 class BoxCollider : public Component {
     RT_COMPONENT(BoxCollider)
 public:
@@ -16,6 +25,9 @@ public:
     bool trigger = false;
 
     BoxCollider();
+
+    BoxShape shape() const { return {size, offset, trigger}; }
+    void set_shape(const BoxShape& s);
 
     // Whether the collider takes part now: enabled, not being removed, on an active object.
     bool live() const;

@@ -77,7 +77,16 @@ void Script::on_enabled_changed() {
         on_disable();
 }
 
-int call_named(GameObject* target, const std::string& method, const Arg& arg) {
+namespace {
+void warn_no_method(GameObject& target, const std::string& method, const char* via) {
+    target.engine().warnings().once(
+        "method " + target.name() + "." + method,
+        std::string(via) + " \"" + method + "\" on \"" + target.name() +
+            "\": no script of the object has that method; nothing was called");
+}
+}  // namespace
+
+int call_named(GameObject* target, const std::string& method, const Arg& arg, const char* via) {
     if (!target || method.empty() || !target->active_in_hierarchy()) return 0;
     int reached = 0;
     bool logged = false;
@@ -93,6 +102,7 @@ int call_named(GameObject* target, const std::string& method, const Arg& arg) {
         }
         if (m->call(*c, arg)) ++reached;
     }
+    if (!logged) warn_no_method(*target, method, via);
     return reached;
 }
 

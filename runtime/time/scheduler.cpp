@@ -1,6 +1,7 @@
 #include "runtime/time/scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "runtime/engine.h"
 #include "runtime/script/script.h"
@@ -20,17 +21,23 @@ void Scheduler::invoke(Script& owner, std::string method, float delay_seconds) {
 
 void Scheduler::cancel_invokes(const Script& owner) {
     std::erase_if(invokes_, [&](const Invoke& i) { return i.owner_key == &owner; });
+    for (Invoke& i : due_)
+        if (i.owner_key == &owner) i.cancelled = true;
 }
 
 void Scheduler::cancel_invoke(const Script& owner, const std::string& method) {
-    std::erase_if(invokes_,
-                  [&](const Invoke& i) { return i.owner_key == &owner && i.method == method; });
+    const auto match = [&](const Invoke& i) { return i.owner_key == &owner && i.method == method; };
+    std::erase_if(invokes_, match);
+    for (Invoke& i : due_)
+        if (match(i)) i.cancelled = true;
 }
 
 bool Scheduler::is_invoking(const Script& owner, const std::string& method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& i) {
-        return i.owner_key == &owner && i.method == method && i.owner;
-    });
+    const auto match = [&](const Invoke& i) {
+        return i.owner_key == &owner && i.method == method && i.owner && !i.cancelled;
+    };
+    return std::any_of(invokes_.begin(), invokes_.end(), match) ||
+           std::any_of(due_.begin(), due_.end(), match);
 }
 
 Scheduler::RoutineId Scheduler::start(Script& owner, Routine routine) {
@@ -68,6 +75,7 @@ size_t Scheduler::routine_count() const {
 
 void Scheduler::clear() {
     invokes_.clear();
+    for (Invoke& i : due_) i.cancelled = true;
     routines_.clear();
 }
 
@@ -99,18 +107,37 @@ bool Scheduler::ready(const RoutineState& st) const {
     }
 }
 
+void Scheduler::run_invoke(Script& s, const std::string& method) {
+    if (s.info().method(method)) {
+        s.call_own(method);
+        return;
+    }
+    s.engine().warnings().once("invoke " + s.info().name + "." + s.object().name() + "." + method,
+                               "delayed call \"" + method + "\" on \"" + s.object().name() +
+                                   "\": " + s.info().name + " has no such method; nothing was " +
+                                   "called");
+}
+
 void Scheduler::tick() {
     // Delayed calls: take the due ones out first, so a call that schedules another never sees it
     // in the same pass.
-    std::vector<Invoke> due;
-    for (auto& i : invokes_)
-        if (i.due <= clock_.game_seconds() + kDueSlack) due.push_back(i);
-    std::erase_if(invokes_, [&](const Invoke& i) { return i.due <= clock_.game_seconds() + kDueSlack; });
-    std::sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
+    const auto is_due = [&](const Invoke& i) { return i.due <= clock_.game_seconds() + kDueSlack; };
+    due_.clear();
+    std::copy_if(invokes_.begin(), invokes_.end(), std::back_inserter(due_), is_due);
+    std::erase_if(invokes_, is_due);
+    std::sort(due_.begin(), due_.end(), [](const Invoke& a, const Invoke& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (auto& i : due)
-        if (Script* s = i.owner.get(); s && !s->removal_pending()) s->call_own(i.method);
+    // By index: a call may cancel later ones of this pass (they are marked) or ask for new ones
+    // (they go to invokes_, for a later frame).
+    for (size_t k = 0; k < due_.size(); ++k) {
+        if (due_[k].cancelled) continue;
+        due_[k].cancelled = true;  // run: no longer pending
+        Script* s = due_[k].owner.get();
+        const std::string method = due_[k].method;
+        if (s && !s->removal_pending()) run_invoke(*s, method);
+    }
+    due_.clear();
 
     // Routines: resume by index, since a resumed routine may start new ones.
     const size_t count = routines_.size();

@@ -29,7 +29,9 @@ public:
     void stop_all(const Script& owner);
     bool running(RoutineId id) const;
 
-    // Runs due delayed calls, in the order they fall due, then resumes routines whose wait is over.
+    // Runs due delayed calls, by due time and then in the order they were asked for (a call
+    // cancelled by an earlier one of the same pass does not run), then resumes each routine whose
+    // wait is over, at most once a frame.
     void tick();
 
     size_t invoke_count() const { return invokes_.size(); }
@@ -43,6 +45,7 @@ private:
         std::string method;
         double due;
         std::uint64_t order;
+        bool cancelled = false;
     };
     struct Entry {
         RoutineId id;
@@ -51,11 +54,13 @@ private:
         Routine routine;
         bool aborted = false;
     };
+    void run_invoke(Script& owner, const std::string& method);
     void arm(RoutineState& st) const;
     bool ready(const RoutineState& st) const;
 
     const Clock& clock_;
     std::vector<Invoke> invokes_;
+    std::vector<Invoke> due_;  // the calls of the pass that tick() is running
     std::vector<std::unique_ptr<Entry>> routines_;
     std::uint64_t next_order_ = 1;
     RoutineId next_id_ = 1;

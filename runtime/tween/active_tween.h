@@ -29,6 +29,8 @@ public:
     State state() const { return state_; }
     bool finished() const { return state_ == State::Finished; }
     bool belongs_to(const GameObject& o) const { return !finished() && object() == &o; }
+    // Still in its delay: it has not taken over from the tweens of its kind yet.
+    bool delaying() const { return !begun_ && delay_.duration > 0; }
 
     void pause() {
         if (state_ == State::Running) state_ = State::Paused;
@@ -38,6 +40,9 @@ public:
     }
     void finish() { state_ = State::Finished; }
 
+    // Spends time out of `remaining` on the delay only. True when the delay is over; `remaining`
+    // then holds the time left over, and the tween begins at its next advance.
+    bool spend_delay(double& remaining) { return begun_ || delay_.step(remaining); }
     // Spends time out of `remaining` on the delay and the current leg, and sets the object's value.
     // True when the leg ended: the value is then exactly the leg's end and `remaining` holds the
     // time left over.

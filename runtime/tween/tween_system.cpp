@@ -26,8 +26,17 @@ TweenSystem::~TweenSystem() = default;
 void TweenSystem::start(GameObject& object, TweenKind kind, const TweenRequest& request) {
     for (const auto& t : tweens_)
         if (t->belongs_to(object) && t->kind() == kind && t->request() == request) return;
-    stop(object, kind);
     tweens_.push_back(std::make_unique<ActiveTween>(object, kind, request));
+    if (!tweens_.back()->delaying()) take_over(*tweens_.back());
+}
+
+void TweenSystem::take_over(const ActiveTween& beginner) {
+    GameObject* o = beginner.object();
+    if (!o) return;
+    for (const auto& t : tweens_)
+        if (t.get() != &beginner && t->belongs_to(*o) && t->kind() == beginner.kind() &&
+            !t->delaying())
+            t->finish();
 }
 
 void TweenSystem::start(GameObject& object, TweenKind kind, const TweenArgs& args) {
@@ -83,19 +92,36 @@ void TweenSystem::update() {
     const double dt = engine_.clock().delta_time();
     updating_ = true;
     // Completion calls may add tweens: those wait for the next frame, and none is erased before
-    // the loop is over.
+    // the loop is over. Tweens whose delay ends this frame begin after the others have had the
+    // frame: the tweens they take over from have moved on to now, and the newcomers start there.
+    std::vector<std::pair<ActiveTween*, double>> beginning;
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         ActiveTween& t = *tweens_[i];
-        GameObject* o = t.object();
-        if (!o || o->destroy_pending()) {
-            t.finish();  // the object is gone: the tween ends with it, silently
+        if (!may_run(t)) continue;
+        if (!t.delaying()) {
+            run(t, dt);
             continue;
         }
-        if (t.state() == ActiveTween::State::Running && o->active_in_hierarchy()) run(t, dt);
+        double left = dt;
+        if (t.spend_delay(left)) beginning.emplace_back(&t, left);
+    }
+    for (auto& [t, left] : beginning) {
+        if (!may_run(*t)) continue;  // stopped or paused by a completion call meanwhile
+        take_over(*t);
+        run(*t, left);
     }
     updating_ = false;
     std::erase_if(tweens_, [](const auto& t) { return t->finished(); });
+}
+
+bool TweenSystem::may_run(ActiveTween& t) {
+    GameObject* o = t.object();
+    if (!o || o->destroy_pending()) {
+        t.finish();  // the object is gone: the tween ends with it, silently
+        return false;
+    }
+    return t.state() == ActiveTween::State::Running && o->active_in_hierarchy();
 }
 
 void TweenSystem::run(ActiveTween& t, double dt) {
@@ -119,7 +145,7 @@ void TweenSystem::complete(const ActiveTween& t) {
     const TweenRequest& r = t.request();
     if (r.on_complete.empty()) return;
     GameObject* target = never_set(r.on_complete_target) ? t.object() : r.on_complete_target.get();
-    call_named(target, r.on_complete, r.on_complete_arg);
+    call_named(target, r.on_complete, r.on_complete_arg, "tween completion");
 }
 
 void TweenSystem::clear() {

@@ -18,8 +18,10 @@ public:
     TweenSystem& operator=(const TweenSystem&) = delete;
     ~TweenSystem();
 
-    // Starts a tween. A running tween of the same kind on the object is stopped first, unless the
-    // two requests are identical: then the new one is dropped.
+    // Starts a tween. A request identical to a live tween of its kind on the object is dropped.
+    // Otherwise the new tween takes over when it begins, at once without a delay or when its
+    // delay ends: it stops the tweens of its kind on the object that have begun (see
+    // docs/tweens.md); ones still in their delay are left to take over in their turn.
     void start(GameObject& object, TweenKind kind, const TweenRequest& request);
     // Named parameters; unknown names and values of the wrong type are reported and ignored.
     void start(GameObject& object, TweenKind kind, const TweenArgs& args);
@@ -47,7 +49,11 @@ public:
     static constexpr int kMaxLegsPerUpdate = 64;
 
 private:
+    // Whether the tween moves this frame; one whose object is gone is finished here.
+    static bool may_run(ActiveTween& tween);
     void run(ActiveTween& tween, double dt);
+    // Stops the tweens of `beginner`'s object and kind that are past their delay.
+    void take_over(const ActiveTween& beginner);
     void complete(const ActiveTween& tween);
 
     Engine& engine_;

@@ -13,9 +13,10 @@ namespace {
 // and a play scene whose room shows Next once its goal is tapped.
 struct FakeGame {
     int levels = 2;
-    bool room = true;     // the play scene has a room with a strategy
-    bool goal = true;     // the room's goal can be tapped
-    bool advert = false;  // an advert card covers the end of a level
+    bool room = true;         // the play scene has a room with a strategy
+    bool goal = true;         // the room's goal can be tapped
+    bool advert = false;      // an advert card covers the end of a level
+    bool on_release = false;  // the level buttons act when the pointer goes up
 
     void build(Engine& e, int index) const {
         Scene& s = e.scene();
@@ -32,6 +33,7 @@ struct FakeGame {
                               ->add<FakeButton>();
                 b->level = k;
                 b->load = 2;
+                b->on_release = on_release;
             }
             panel->set_active(TestGlobals::endlevel);
             add_box(e, "play", {0, -3, 0})->add<FakeButton>()->show = ObjectHandle(panel);
@@ -53,6 +55,15 @@ struct FakeGame {
     }
 };
 
+FlowNames fake_flow() {
+    return {.accept = "accept",
+            .play = "play",
+            .level_prefix = "level",
+            .advert_close = "adclose",
+            .next = "next",
+            .play_scene = 2};
+}
+
 class AutoplayRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,6 +79,7 @@ protected:
             game.build(e, index);
         });
         engine.load_scene_now(first_scene);
+        if (options.flow.next.empty()) options.flow = fake_flow();
         auto driver = make_autoplay_driver(options, out);
         return run(engine, *driver, platform, 60 * 600);
     }
@@ -79,10 +91,27 @@ protected:
 
 TEST_F(AutoplayRun, PlaysTheWholeGameLevelByLevel) {
     ASSERT_EQ(play(FakeGame{}, {}), 0) << out.str();
-    EXPECT_EQ(out.str(), "autoplay: all 2 levels finished\n");
+    EXPECT_EQ(out.str(), "autoplay: all 2 levels finished: 1, 2\n");
     const std::vector<std::string> want = {"accept", "play",   "level1", "goal",
                                            "next",   "level2", "goal",   "next"};
     EXPECT_EQ(FakeButton::taps, want);
+}
+
+// A button that acts on release loads its scene frames after the player's tap is over: in
+// between the other level buttons still show and must not be chosen.
+TEST_F(AutoplayRun, ChoosesEachLevelOnceWhenButtonsActOnRelease) {
+    for (bool reported : {false, true}) {
+        SCOPED_TRACE(reported ? "the game reports the level" : "the tapped button counts");
+        SetUp();
+        out.str("");
+        AutoplayOptions options{.flow = fake_flow()};
+        if (reported) options.flow.level_played = [](Engine&) { return TestGlobals::level; };
+        ASSERT_EQ(play(FakeGame{.levels = 3, .on_release = true}, options), 0) << out.str();
+        EXPECT_EQ(out.str(), "autoplay: all 3 levels finished: 1, 2, 3\n");
+        const std::vector<std::string> want = {"accept", "play", "level1", "goal", "next", "level2",
+                                               "goal",   "next", "level3", "goal", "next"};
+        EXPECT_EQ(FakeButton::taps, want);
+    }
 }
 
 TEST_F(AutoplayRun, FinishesOneLevelStartedInThePlayScene) {

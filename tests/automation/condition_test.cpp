@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/automation/condition.h"
+#include "runtime/media/text.h"
+#include "runtime/physics/box_collider.h"
 #include "tests/automation/scene_fixture.h"
 
 namespace rt::automation::testing {
@@ -72,6 +74,49 @@ TEST_F(ConditionTest, EvaluatesPropertiesFieldsAndComparisons) {
         EXPECT_EQ(o.holds, c.holds) << c.text;
         EXPECT_EQ(o.got, c.got) << c.text;
         EXPECT_EQ(cond->text, c.text);
+    }
+}
+
+// What is drawn, what only senses contacts, and where an object hangs.
+TEST_F(ConditionTest, ReadsVisibleTriggerAndParent) {
+    Scene& s = engine.scene();
+    GameObject* checker = s.create("checker");
+    s.create("item3", checker)->add<SpriteRenderer>()->set_enabled(false);
+    s.create("caption", checker)->add<Text>();
+    add_box(engine, "sensor", {0, 0, 0})->get<BoxCollider>()->trigger = true;
+    struct Case {
+        const char* text;
+        bool holds;
+        const char* got;
+    };
+    const Case cases[] = {
+        {"sprite.visible", true, "true"},
+        {"item3.visible == false", true, "false"},
+        {"caption.visible", true, "true"},  // a text counts as well as a sprite
+        {"sensor.trigger", true, "true"},
+        {"box.trigger == false", true, "false"},
+        {"\"item3\".parent == \"checker\"", true, "\"checker\""},
+        {"item3.parent == checker", true, "\"checker\""},  // a bare word is a text too
+        {"handle.parent != \"checker\"", true, "\"box\""},
+        {"checker.parent == null", true, "null"},  // at the top of the scene
+        {"checker.parent != \"\"", true, "null"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto cond = read(c.text, &error);
+        ASSERT_TRUE(cond) << c.text << ": " << error;
+        Outcome o = evaluate(*cond, engine);
+        EXPECT_EQ(o.holds, c.holds) << c.text;
+        EXPECT_EQ(o.got, c.got) << c.text;
+    }
+    // Without the part they read, they say what is missing instead of passing.
+    for (const auto& [text, got] :
+         {std::pair{"box.visible == false", "\"box\" has no sprite or text"},
+          std::pair{"checker.trigger == false", "\"checker\" has no box collider"}}) {
+        Outcome o = evaluate(*read(text), engine);
+        EXPECT_FALSE(o.holds) << text;
+        EXPECT_TRUE(o.missing) << text;
+        EXPECT_EQ(o.got, got) << text;
     }
 }
 

@@ -1,6 +1,8 @@
 # Runs the game headless with a fresh store in WORK_DIR, driven by a scenario (SCENARIO) or by
 # the built-in player (AUTOPLAY_LEVEL, 0 for the whole game), and checks the exit code and the
 # output that a scenario's header asks for (see tests/automation.cmake). In: PROGRAM, WORK_DIR.
+# EXPECT_LEVELS (comma-separated, whole game only): the levels the menu must open, in order, each
+# once, and the closing line must name them.
 set(expect_exit 0)
 set(expect_output "")
 set(extra_args)
@@ -84,4 +86,26 @@ if(expect_events)
             message(FATAL_ERROR "the event log ${events_file} lacks: ${wanted}")
         endif()
     endforeach()
+endif()
+
+# The menu's level choices are its "myselect" calls; their details are the level numbers.
+if(DEFINED EXPECT_LEVELS)
+    file(STRINGS ${events_file} selects REGEX "\"kind\":\"call\".*\"value\":\"myselect\"|\"value\":\"myselect\".*\"kind\":\"call\"")
+    set(chosen)
+    foreach(event IN LISTS selects)
+        if(event MATCHES "\"detail\":\"([0-9]+)\"")
+            list(APPEND chosen ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    list(JOIN chosen "," chosen_text)
+    if(NOT chosen_text STREQUAL EXPECT_LEVELS)
+        message(FATAL_ERROR "levels chosen in the menu: [${chosen_text}], expected [${EXPECT_LEVELS}]")
+    endif()
+    string(REPLACE "," ", " named "${EXPECT_LEVELS}")
+    list(LENGTH chosen count)
+    set(closing "autoplay: all ${count} levels finished: ${named}")
+    string(FIND "${out}" "${closing}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the output lacks: ${closing}")
+    endif()
 endif()

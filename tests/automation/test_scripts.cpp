@@ -48,13 +48,19 @@ Vec3 pointer_world(Engine& e) {
     return cam ? cam->screen_to_world(e.input().pointer_position(), e.input().screen_size())
                : Vec3{};
 }
+
+bool near_pointer(const GameObject& o, float radius) {
+    const Vec3 d = pointer_world(o.engine()) - aim_point(o);
+    return std::hypot(d.x, d.y) <= radius;
+}
 }  // namespace
 
 bool pressed_near(const GameObject& o, float radius) {
-    Engine& e = o.engine();
-    if (!e.input().pointer_went_down()) return false;
-    const Vec3 d = pointer_world(e) - aim_point(o);
-    return std::hypot(d.x, d.y) <= radius;
+    return o.engine().input().pointer_went_down() && near_pointer(o, radius);
+}
+
+bool released_near(const GameObject& o, float radius) {
+    return o.engine().input().pointer_went_up() && near_pointer(o, radius);
 }
 
 void InputLog::update() {
@@ -77,7 +83,19 @@ void Follower::update() {
 }
 
 void FakeButton::update() {
-    if (!pressed_near(object(), 0.6f)) return;
+    constexpr double kAnimationSeconds = 0.2;
+    const double now = engine().clock().game_seconds();
+    if (!on_release) {
+        if (pressed_near(object(), 0.6f)) act();
+    } else if (act_at_ >= 0 && now >= act_at_) {
+        act_at_ = -1;
+        act();
+    } else if (act_at_ < 0 && released_near(object(), 0.6f)) {
+        act_at_ = now + kAnimationSeconds;
+    }
+}
+
+void FakeButton::act() {
     taps.push_back(object().name());
     if (accept) accepted = true;
     if (endlevel) TestGlobals::endlevel = true;

@@ -53,10 +53,12 @@ private:
     Vec3 offset_;
 };
 
-// Does its job when the pointer goes down near it.
+// Does its job when the pointer goes down near it, or (`on_release`) a little while after it
+// went up there, the way the game's tap buttons act after their press animation.
 class FakeButton : public Script {
     RT_COMPONENT(FakeButton)
 public:
+    bool on_release = false;
     int load = -1;  // scene to load
     int level = 0;  // level chosen, also logged
     bool accept = false;
@@ -66,6 +68,10 @@ public:
     static std::vector<std::string> taps;
     static bool accepted;
     void update() override;
+
+private:
+    void act();
+    double act_at_ = -1;  // game seconds, while a release waits for its animation
 };
 
 // Scene 0 of the fake game: passes on to the menu once accepted.
@@ -88,7 +94,8 @@ private:
     bool shown_ = false;
 };
 
-// Whether the pointer went down this frame within `radius` world units of the object.
+// Whether the pointer went down (or up) this frame within `radius` world units of the object.
 bool pressed_near(const GameObject& o, float radius);
+bool released_near(const GameObject& o, float radius);
 
 }  // namespace rt::automation::testing

@@ -65,6 +65,8 @@ TEST(SpriteCache, CollectionNamesPickTheirImage) {
     auto red = window.platform->capture(engine);
     ASSERT_TRUE(red);
     EXPECT_TRUE(near(pixel_at(*red, engine, {0, 0}), {255, 0, 0, 255}));
+    EXPECT_EQ(s->sprite_id_of("green"), 1);
+    EXPECT_EQ(s->sprite_id_of("no such sprite"), -1);
     s->set_sprite_id(1);  // "green"
     auto green = window.platform->capture(engine);
     ASSERT_TRUE(green);

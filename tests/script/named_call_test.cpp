@@ -5,6 +5,7 @@
 
 #include "runtime/engine.h"
 #include "runtime/script/script.h"
+#include "runtime/tween/tween_system.h"
 
 namespace rt {
 namespace {
@@ -80,6 +81,43 @@ TEST(NamedCall, InactiveOrAbsentTargetsReachNothing) {
     EXPECT_EQ(call_named(o, "plain"), 0);
     EXPECT_EQ(call_named(nullptr, "plain"), 0);
     EXPECT_TRUE(r->calls.empty());
+}
+
+// A misspelt step name must not stall a level unseen: a call that reaches no method says so,
+// once for the object and the name whoever calls, and still calls nothing.
+TEST(NamedCall, AMethodNoScriptHasIsWarnedAboutOncePerObjectAndName) {
+    Engine engine;
+    std::vector<std::string> warned;
+    engine.warnings().set_sink([&](const std::string& m) { warned.push_back(m); });
+    GameObject* bin = engine.scene().create("bin");
+    GameObject* lid = engine.scene().create("lid");
+    auto* r = bin->add<Receiver>();
+    lid->add<Receiver>();
+
+    for (int i = 0; i < 3; ++i) call_named(bin, "check_garbag");
+    call_named(bin, "plain");
+    call_named(bin, "");                               // an empty name reaches nothing, on purpose
+    call_named(bin, "number", Arg{std::string("x")});  // the method is there: no warning
+    engine.tweens().move_to(*lid, {.x = 1, .time = 0.1f, .on_complete = "liddone"});
+    engine.tweens().move_to(*bin, {.x = 1, .time = 0.1f, .on_complete = "check_garbag"});
+    r->invoke("dustermove", 0.05f);
+    r->invoke("dustermove", 0.06f);
+    for (int i = 0; i < 20; ++i) engine.step(1.0 / 60);
+
+    EXPECT_EQ(r->calls, std::vector<std::string>{"plain"});
+    const std::vector<std::string> want = {
+        "named call \"check_garbag\" on \"bin\": no script of the object has that method; "
+        "nothing was called",
+        "delayed call \"dustermove\" on \"bin\": Receiver has no such method; nothing was called",
+        "tween completion \"liddone\" on \"lid\": no script of the object has that method; "
+        "nothing was called",
+    };
+    EXPECT_EQ(warned, want);
+
+    // An inactive object is a step skipped on purpose, not a misspelling.
+    lid->set_active(false);
+    call_named(lid, "anything");
+    EXPECT_EQ(warned.size(), want.size());
 }
 
 TEST(FieldTable, PrivateAndStaticFieldsReadAndWriteByName) {

@@ -1,0 +1,19 @@
+#include "shell/autoplay_flow.h"
+
+#include "shell/scenes.h"
+#include "shell/ui.h"
+
+namespace game {
+
+rt::automation::FlowNames autoplay_flow_names() {
+    return {.accept = "accept",
+            .play = "play",
+            .level_prefix = "level",
+            .advert_close = "adclose",
+            .next = "next",
+            .play_scene = kPlayScene,
+            // The menu's choice survives the scene load; the level host opens that level.
+            .level_played = [](rt::Engine&) { return UI::level; }};
+}
+
+}  // namespace game

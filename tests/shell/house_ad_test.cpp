@@ -1,0 +1,48 @@
+// The house advert's card is read from its file between frames, even when a script asks for it
+// in the middle of one.
+#include <gtest/gtest.h>
+
+#include "runtime/engine.h"
+#include "runtime/script/script.h"
+#include "shell/house_ad_service.h"
+
+namespace game::testing {
+namespace {
+
+class ShowsAdvert : public rt::Script {
+    RT_COMPONENT(ShowsAdvert)
+public:
+    bool card_seen_in_frame = false;
+    void update() override {
+        engine().services().ads().show();
+        engine().services().ads().show();  // a second ask while the first is pending: one card
+        card_seen_in_frame = card_seen_in_frame || find("adcard");
+    }
+};
+RT_REGISTER(ShowsAdvert) {}
+
+TEST(HouseAdvert, TheCardIsBuiltOnceTheFrameIsOver) {
+    rt::Engine engine;
+    std::vector<bool> built_in_frame;
+    auto service = std::make_unique<HouseAdService>(engine, [&](rt::Engine& e) {
+        built_in_frame.push_back(e.in_frame());
+        return e.scene().create("adcard");
+    });
+    HouseAdService* house = service.get();
+    engine.services().set_ads(std::move(service));
+    house->initialize("id", false);
+    auto* asker = engine.scene().create("asker")->add<ShowsAdvert>();
+
+    engine.step(1.0 / 60);
+    EXPECT_FALSE(asker->card_seen_in_frame) << "built among the frame's callbacks";
+    EXPECT_EQ(built_in_frame, std::vector<bool>{false});
+    EXPECT_TRUE(house->showing());
+    EXPECT_EQ(engine.clock().time_scale(), 0);
+    EXPECT_EQ(engine.events().count("advert", "card-open"), 1);
+
+    engine.step(1.0 / 60);  // asked again while the card shows: nothing more
+    EXPECT_EQ(built_in_frame.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing
