@@ -23,7 +23,7 @@ rt::GameObject* child_named(rt::GameObject& parent, const std::string& name) {
 }
 }  // namespace
 
-void LevelGrid::start() {
+void LevelGrid::awake() {
     std::vector<std::pair<int, rt::GameObject*>> buttons;
     for (int n = 1; n <= kMaxLevels; ++n)
         if (rt::GameObject* b = child_named(object(), "level" + std::to_string(n)))

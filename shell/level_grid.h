@@ -14,7 +14,7 @@ public:
     float spacing_y = 2.7f;
     float top_y = -0.3f;  // the first row's centre, clear of the clouds above
 
-    void start() override;
+    void awake() override;
 
     static constexpr int kMaxLevels = 10;
 };
