@@ -6,6 +6,7 @@
 #include "interaction/dg.h"
 #include "interaction/draggable.h"
 #include "interaction/hints.h"
+#include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
 #include "rooms/bathroom/bathroom_steps.h"
 #include "runtime/engine.h"
@@ -162,7 +163,9 @@ void Bathroom::wormstrue() {
 }
 
 void Bathroom::worm(int num) {
-    destroy(find("worm" + std::to_string(num)));
+    rt::GameObject* w = find("worm" + std::to_string(num));
+    if (w) success_burst(engine(), *w);
+    destroy(w);
     ++counter;
     if (counter != kWorms) return;
     if (Controller* host = Controller::instance.get()) host->nextbtn();
