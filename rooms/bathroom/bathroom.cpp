@@ -83,7 +83,7 @@ void Bathroom::dustermove() {
     const rt::ObjectHandle self(&object());
     if (tools_counter > bathroom::kToolSteps) {
         if (rt::GameObject* tub = find("tub"))
-            tweens.move_to(*tub, {.y = -0.49f,
+            tweens.move_to(*tub, {.y = bathroom::kTubLandingY,
                                   .time = 1,
                                   .ease = rt::Ease::easeOutBounce,
                                   .on_complete = "addtubdrag",

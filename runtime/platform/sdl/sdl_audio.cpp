@@ -96,13 +96,21 @@ int SdlAudio::take_channel() {
 }
 
 int SdlAudio::play(const std::string& clip, float volume, bool loop) {
+    return play_fading_in(clip, volume, loop, 0);
+}
+
+int SdlAudio::play_fading_in(const std::string& clip, float volume, bool loop, float seconds) {
     Mix_Chunk* sound = chunk(clip);
     if (!sound) return 0;
     int channel = take_channel();
     if (channel < 0) return 0;
     float level = options_.muted ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) return 0;
+    const int loops = loop ? -1 : 0;
+    const int ms = static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000));
+    const int started = ms > 0 ? Mix_FadeInChannel(channel, sound, loops, ms)
+                               : Mix_PlayChannel(channel, sound, loops);
+    if (started < 0) return 0;
     Channel& c = channels_[static_cast<size_t>(channel)];
     c.generation = c.generation >= kGenerations ? 1 : c.generation + 1;
     c.loop = loop;
@@ -122,6 +130,16 @@ int SdlAudio::channel_of(int voice) const {
 void SdlAudio::stop(int voice) {
     int channel = channel_of(voice);
     if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::fade_out(int voice, float seconds) {
+    int channel = channel_of(voice);
+    const int ms = static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000));
+    if (channel < 0) return;
+    if (ms > 0)
+        Mix_FadeOutChannel(channel, ms);
+    else
+        Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::playing(int voice) const {

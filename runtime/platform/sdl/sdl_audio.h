@@ -39,6 +39,8 @@ public:
     int play(const std::string& clip, float volume, bool loop) override;
     void stop(int voice) override;
     bool playing(int voice) const override;
+    int play_fading_in(const std::string& clip, float volume, bool loop, float seconds) override;
+    void fade_out(int voice, float seconds) override;
 
     // Renders every recipe not yet rendered; returns how many sounds are ready to play.
     int preload_all();
