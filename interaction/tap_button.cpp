@@ -46,11 +46,8 @@ void TapButton::start() {
     if (auto* s = object().get<rt::SpriteRenderer>()) {
         sprite = rt::Handle<rt::SpriteRenderer>(s);
         // Ids of the sprite's collection; an empty name gives -1.
-        rt::SpriteRenderer probe = *s;
-        auto id_of = [&](const std::string& name) {
-            if (name.empty()) return -1;
-            probe.sprite = name;
-            return probe.sprite_id();
+        auto id_of = [s](const std::string& name) {
+            return name.empty() ? -1 : s->sprite_id_of(name);
         };
         buttonDownSpriteId = id_of(buttonDownSprite);
         buttonUpSpriteId = id_of(buttonUpSprite);

@@ -21,18 +21,16 @@ foreach(scenario IN LISTS TIDY_SCENARIOS)
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
 
-# The levels to autoplay: by default the numbers in the names of the level files (a file that
-# serves two levels, or levels numbered otherwise, are listed by hand in TIDY_AUTOPLAY_LEVELS).
+# The levels to autoplay: by default every number in the names of the level files, so a file
+# that serves two levels names both ("7_8_cafe.json"); levels numbered otherwise are listed by
+# hand in TIDY_AUTOPLAY_LEVELS.
 if(NOT DEFINED TIDY_AUTOPLAY_LEVELS)
     file(GLOB level_files ${CMAKE_SOURCE_DIR}/assets/levels/*.json)
     set(TIDY_AUTOPLAY_LEVELS)
     foreach(file IN LISTS level_files)
         get_filename_component(fname ${file} NAME_WE)
-        # Not "n": if() reads N as a false constant.
-        string(REGEX MATCH "[0-9]+" level_number "${fname}")
-        if(level_number)
-            list(APPEND TIDY_AUTOPLAY_LEVELS ${level_number})
-        endif()
+        string(REGEX MATCHALL "[0-9]+" level_numbers "${fname}")
+        list(APPEND TIDY_AUTOPLAY_LEVELS ${level_numbers})
     endforeach()
     list(REMOVE_DUPLICATES TIDY_AUTOPLAY_LEVELS)
     list(SORT TIDY_AUTOPLAY_LEVELS COMPARE NATURAL)

@@ -151,13 +151,9 @@ void Bathroom::wormstrue() {
         auto* box = w ? w->get<rt::BoxCollider>() : nullptr;
         if (!box) continue;
         // A fresh collider, sized like the old one, now that the worm has grown.
-        const rt::Vec3 size = box->size, offset = box->offset;
-        const bool trigger = box->trigger;
+        const rt::BoxShape old = box->shape();
         w->remove(box);
-        auto* fresh = w->add<rt::BoxCollider>();
-        fresh->size = size;
-        fresh->offset = offset;
-        fresh->trigger = trigger;
+        w->add<rt::BoxCollider>()->set_shape(old);
         if (auto* button = w->get<TapButton>()) button->set_enabled(true);
     }
 }

@@ -11,6 +11,11 @@ struct ComponentInfo;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
+    Component() = default;
+    // A copy would sit on no object, or share one behind its back, and take part in no
+    // lifecycle: a component lives on one object. Keep the values you need instead.
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
     GameObject& object() const { return *owner_; }

@@ -112,7 +112,7 @@ TEST_F(KitchenContact, ReceptacleTakesAHeldItemInAndDropsItDown) {
 
 // Needs the tween engine to let a delayed tween take over only when it begins: until then the
 // lid's return request stops the tilt at once and the lid never opens.
-TEST_F(KitchenContact, DISABLED_BinLidFlipsOpenAndFallsShut) {
+TEST_F(KitchenContact, BinLidFlipsOpenAndFallsShut) {
     rt::GameObject* bin = carrier("t_bin", {4, 0, 0});
     scene().create("rim", bin);
     rt::GameObject* lid = scene().create("lid", bin);

@@ -1,0 +1,55 @@
+#pragma once
+// The real play scene with the cafe chosen as level 7 or 8, started.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "rooms/cafe/cafe.h"
+#include "runtime/engine.h"
+#include "runtime/media/sprite_renderer.h"
+#include "runtime/script/registry.h"
+#include "shell/game_manager.h"
+#include "shell/ui.h"
+#include "tests/rooms/toilet_fixture.h"
+
+namespace game::testing {
+
+class CafeRoom : public ::testing::Test {
+protected:
+    void start_level(int level) {
+        GameManager::reset_for_tests();
+        start_play_scene(engine, level);
+        room = Cafe::instance.get();
+        ASSERT_NE(room, nullptr) << "level " << level << " has no cafe";
+    }
+    void TearDown() override {
+        UI::level = 0;
+        GameManager::reset_for_tests();
+    }
+
+    void run(double seconds) {
+        const long frames = std::lround(seconds * 60);
+        for (long i = 0; i < frames; ++i) engine.step(1.0 / 60);
+    }
+    rt::GameObject& obj(const std::string& name) {
+        rt::GameObject* o = engine.scene().find(name);
+        if (!o) o = engine.scene().find_any(name);
+        if (!o) ADD_FAILURE() << "no object \"" << name << "\"";
+        return o ? *o : *engine.scene().create("missing " + name);
+    }
+    bool moving(const std::string& name) {
+        return engine.tweens().count(obj(name), rt::TweenKind::Move) > 0;
+    }
+    int counter() const {
+        return rt::Registry::global().find("Cafe")->field("counter")->read(room).get<int>();
+    }
+    int active_with_tag(const std::string& tag) {
+        return static_cast<int>(engine.scene().find_all_with_tag(tag).size());
+    }
+
+    rt::Engine engine;
+    Cafe* room = nullptr;
+};
+
+}  // namespace game::testing
