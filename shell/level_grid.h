@@ -11,8 +11,8 @@ class LevelGrid : public rt::Script {
 public:
     int columns = 5;
     float spacing_x = 3.2f;
-    float spacing_y = 2.7f;
-    float top_y = -0.3f;  // the first row's centre, clear of the clouds above
+    float spacing_y = 3.0f;
+    float top_y = 0.5f;  // the first row's centre, under the clouds
 
     void awake() override;
 
