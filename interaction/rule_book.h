@@ -37,20 +37,8 @@ private:
     std::vector<std::pair<int, Rule>> ranked_;
 };
 
-// The order in which the rooms' rows and rules are asked. The tool drag controller's rooms:
-// the bathroom's rows come before the toilet's, and the pipe room's last. The kitchen family's,
-// for the item drag controller and its contact script: the kitchen, the stove, the oven, the
-// cafe, the sink, then the sorting game.
-enum RoomRank : int {
-    kBathroomRank = 10,
-    kToiletRank = 20,
-    kPipeRank = 30,
-    kKitchenRank = 40,
-    kStoveRank = 50,
-    kOvenRank = 60,
-    kCafeRank = 70,
-    kSinkRank = 80,
-    kMiniGameRank = 90,
-};
+// Each room names its own rank beside its manager (docs/rooms.md lists them): the tool drag
+// controller's rooms in the order bathroom, toilet, pipe room; the kitchen family's in the order
+// kitchen, stove, oven, cafe, sink, sorting game.
 
 }  // namespace game

@@ -7,6 +7,10 @@
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (the tool drag controller asks the
+// bathroom first; docs/rooms.md).
+constexpr int kBathroomRank = 10;
+
 class TapButton;
 
 class Bathroom : public rt::Script {

@@ -11,6 +11,9 @@
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (after the oven; docs/rooms.md).
+constexpr int kCafeRank = 70;
+
 class Cafe : public rt::Script {
     RT_COMPONENT(Cafe)
 public:

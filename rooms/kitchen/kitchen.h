@@ -8,6 +8,10 @@
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (the kitchen family: the kitchen first;
+// docs/rooms.md).
+constexpr int kKitchenRank = 40;
+
 class Kitchen : public rt::Script {
     RT_COMPONENT(Kitchen)
 public:

@@ -11,6 +11,9 @@ class ParticleSystem;
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (after the toilet; docs/rooms.md).
+constexpr int kPipeRank = 30;
+
 class PipeScene : public rt::Script {
     RT_COMPONENT(PipeScene)
 public:

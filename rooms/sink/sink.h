@@ -9,6 +9,9 @@
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (after the cafe; docs/rooms.md).
+constexpr int kSinkRank = 80;
+
 class Sink : public rt::Script {
     RT_COMPONENT(Sink)
 public:

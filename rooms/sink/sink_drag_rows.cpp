@@ -3,6 +3,7 @@
 // full size, whatever it rests at.
 #include "interaction/kitchen_drag.h"
 #include "interaction/kitchen_drag_rules.h"
+#include "rooms/sink/sink.h"
 #include "runtime/engine.h"
 
 namespace game {

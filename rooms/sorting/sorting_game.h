@@ -7,6 +7,10 @@
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (last of the kitchen family;
+// docs/rooms.md).
+constexpr int kMiniGameRank = 90;
+
 class minigame : public rt::Script {
     RT_COMPONENT(minigame)
 public:

@@ -5,6 +5,9 @@
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (after the kitchen; docs/rooms.md).
+constexpr int kStoveRank = 50;
+
 class Stove : public rt::Script {
     RT_COMPONENT(Stove)
 public:

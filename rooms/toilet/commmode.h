@@ -8,6 +8,9 @@
 
 namespace game {
 
+// Where the room's rows and rules stand among the rooms' (after the bathroom; docs/rooms.md).
+constexpr int kToiletRank = 20;
+
 class Commmode : public rt::Script {
     RT_COMPONENT(Commmode)
 public:

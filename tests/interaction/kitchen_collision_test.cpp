@@ -14,6 +14,10 @@
 namespace game::testing {
 namespace {
 
+// Ranks of the test rules, in the order the rooms use.
+constexpr int kKitchenRank = 40, kStoveRank = 50, kOvenRank = 60, kCafeRank = 70, kSinkRank = 80,
+              kMiniGameRank = 90;
+
 std::vector<std::string>& completed() {
     static std::vector<std::string> log;
     return log;

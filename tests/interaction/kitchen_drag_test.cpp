@@ -11,6 +11,10 @@
 namespace game::testing {
 namespace {
 
+// Ranks of the test rules, in the order the rooms use.
+constexpr int kKitchenRank = 40, kStoveRank = 50, kOvenRank = 60, kCafeRank = 70, kSinkRank = 80,
+              kMiniGameRank = 90;
+
 // What the test rows saw, in order: "<row>:<n>:press|release".
 std::vector<std::string>& row_log() {
     static std::vector<std::string> log;
