@@ -37,7 +37,9 @@ void UI::start() {
 void UI::update() {
     rt::Input& input = engine().input();
     const bool open = exitpoup && exitpoup->active_in_hierarchy();
-    // The back key opens the popup over whichever panel shows, and a second press closes it.
+    // The back key closes the grown-up gate first; otherwise it opens the popup over whichever
+    // panel shows, and a second press closes it.
+    if (input.key_went_down(rt::kKeyEscape) && close_gate()) return;
     if (input.key_went_down(rt::kKeyEscape)) {
         set_active(exitpoup, !open);
         pressed_beside_ = false;
@@ -49,6 +51,14 @@ void UI::update() {
     if (input.pointer_went_down()) pressed_beside_ = !over_popup(input.pointer_position());
     if (input.pointer_went_up() && pressed_beside_ && !over_popup(input.pointer_position()))
         set_active(exitpoup, false);
+}
+
+bool UI::close_gate() {
+    rt::GameObject* panel = engine().scene().find("grownupgate");
+    auto* gate = panel ? panel->get<GrownUpGate>() : nullptr;
+    if (!gate) return false;
+    gate->close();
+    return true;
 }
 
 bool UI::over_popup(rt::Vec2 screen) {
