@@ -1,16 +1,30 @@
 #include "app/driver_choice.h"
 
+#include <iostream>
+
 #include "runtime/automation/automation.h"
+#include "runtime/automation/monkey_driver.h"
 #include "shell/autoplay_flow.h"
 
 namespace app {
 
-std::unique_ptr<rt::Driver> make_driver(const Options& options, rt::Engine&) {
+namespace {
+std::unique_ptr<rt::Driver> player(const Options& options) {
     if (!options.scenario.empty()) return rt::automation::make_scenario_driver(options.scenario);
     if (options.autoplay)
         return rt::automation::make_autoplay_driver(
             {.level = options.level.value_or(0), .flow = game::autoplay_flow_names()});
     return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<rt::Driver> make_driver(const Options& options, rt::Engine&) {
+    std::unique_ptr<rt::Driver> then = player(options);
+    if (!options.monkey_seconds) return then;
+    rt::automation::MonkeyOptions monkey;
+    monkey.seconds = *options.monkey_seconds;
+    monkey.seed = options.seed.value_or(1);
+    return std::make_unique<rt::automation::MonkeyDriver>(monkey, std::move(then), std::cerr);
 }
 
 }  // namespace app

@@ -82,6 +82,16 @@ const std::map<std::string, FlagSpec>& flags() {
               o.max_seconds = t;
           }}},
         {"--size", {true, set_size}},
+        {"--monkey",
+         {true,
+          [](Options& o, const std::string& f, const std::string& v) {
+              double t = parse_number<double>(f, v, "a number of seconds");
+              if (!(t > 0) || t > kMaxMonkeySeconds)
+                  throw BadValue{f + " expects a number of seconds above 0 and up to " +
+                                 std::to_string(static_cast<int>(kMaxMonkeySeconds)) + ", got \"" +
+                                 v + "\""};
+              o.monkey_seconds = t;
+          }}},
         {"--scenario", {true, [](Options& o, auto& f, auto& v) { o.scenario = need_text(f, v); }}},
         {"--prefs", {true, [](Options& o, auto& f, auto& v) { o.prefs = need_text(f, v); }}},
         {"--events", {true, [](Options& o, auto& f, auto& v) { o.events = need_text(f, v); }}},
@@ -124,6 +134,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             }
             spec.set(r.options, flag, value);
         }
+        if (r.options.monkey_seconds && !r.options.scenario.empty())
+            throw BadValue{"--monkey and --scenario both drive the run; choose one"};
         if (r.options.autoplay && !r.options.scenario.empty())
             throw BadValue{"--autoplay and --scenario both drive the run; choose one"};
     } catch (const BadValue& e) {
@@ -139,6 +151,8 @@ std::string usage_text() {
            "menu\n"
            "  --scenario FILE     drive the run from a scenario file\n"
            "  --autoplay          a built-in player finishes the game, or the --level\n"
+           "  --monkey T          random presses, drags, taps and back keys for T game seconds\n"
+           "                      (seeded by --seed); then --autoplay takes over, or the run ends\n"
            "  --seed S            seed of the game's random draws (headless default 1)\n"
            "  --prefs FILE        the persistent store's file\n"
            "  --events FILE       write the event log as JSON lines\n"

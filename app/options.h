@@ -13,6 +13,7 @@ struct Options {
     std::optional<int> level;
     std::string scenario;
     bool autoplay = false;
+    std::optional<double> monkey_seconds;
     std::optional<std::uint64_t> seed;
     std::string prefs;
     std::string events;
@@ -39,6 +40,8 @@ struct ParseResult {
 ParseResult parse_options(const std::vector<std::string>& args);
 
 std::string usage_text();
+
+constexpr double kMaxMonkeySeconds = 3600;
 
 // Exit codes of tidyup.
 constexpr int kExitOk = 0;

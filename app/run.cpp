@@ -5,6 +5,7 @@
 #include "app/ads_choice.h"
 #include "app/driver_choice.h"
 #include "app/game_loop.h"
+#include "app/level_range.h"
 #include "app/platform_choice.h"
 #include "app/services_setup.h"
 #include "runtime/content/content_error.h"
@@ -17,6 +18,8 @@
 namespace app {
 
 namespace {
+constexpr int kMaxLevelNumber = 10000;
+
 int bad_command_line(const std::string& message) {
     std::cerr << "tidyup: " << message << "\n(tidyup --help lists the options)\n";
     return kExitBadCommandLine;
@@ -40,6 +43,10 @@ int write_outputs(const Options& o, rt::Engine& engine, rt::Platform& platform, 
     bool ok = true;
     if (!o.screenshot.empty()) ok = platform.save_screenshot(engine, o.screenshot) && ok;
     if (!o.dump_state.empty()) ok = rt::write_state_dump(engine, o.dump_state) && ok;
+    if (std::string error; !engine.events().finish_file(error)) {
+        std::cerr << "tidyup: " << error << " (--events)\n";
+        ok = false;
+    }
     return code == kExitOk && !ok ? kExitFailed : code;
 }
 }  // namespace
@@ -61,7 +68,9 @@ int run(const Options& o) {
 
     int start_scene = game::kConsentScene;
     if (o.level) {
-        if (std::string error = choose_level(*o.level); !error.empty())
+        // A number no level could have is answered with the range once the scene tells it.
+        const bool plausible = *o.level <= kMaxLevelNumber;
+        if (std::string error = plausible ? choose_level(*o.level) : ""; !error.empty())
             return bad_command_line(error);
         start_scene = game::kPlayScene;
     }
@@ -74,6 +83,10 @@ int run(const Options& o) {
                                 " is not available in this build yet");
 
     engine.load_scene_now(start_scene);
+    if (o.level && !files.failed()) {
+        if (std::string error = level_problem(*o.level, levels_in_scene(engine)); !error.empty())
+            return bad_command_line(error);
+    }
     const int code = files.failed() ? report_load_failure(files)
                                     : run_loop(engine, *platform, driver.get(), files,
                                                limits_for(o, *platform, driver.get()));

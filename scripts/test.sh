@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the debug build and in the
-# address/undefined-behaviour sanitizer build. Exits non-zero on any failure.
+# address/undefined-behaviour sanitizer build, then each fuzz harness briefly. Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,6 +13,9 @@ for preset in debug asan; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs" || status=1
 done
+# Every reader of files under the fuzzers for a short while: a crash fails the run.
+echo "== fuzz (15 s each) =="
+scripts/fuzz.sh 15 || status=1
 # The release build is the one players get: make sure it builds (its warnings differ).
 echo "== release (build only) =="
 cmake --preset release >/dev/null

@@ -11,6 +11,7 @@ rt::automation::FlowNames autoplay_flow_names() {
             .level_prefix = "level",
             .advert_close = "adclose",
             .next = "next",
+            .stay = "nobtn",
             .play_scene = kPlayScene,
             // The menu's choice survives the scene load; the level host opens that level.
             .level_played = [](rt::Engine&) { return UI::level; }};

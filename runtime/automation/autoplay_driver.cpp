@@ -34,7 +34,7 @@ std::string AutoplayDriver::fingerprint(Engine& engine) const {
     std::string f = std::to_string(engine.scene_index()) + "|" + flow_.progress(engine);
     int events = 0;
     for (const Event& e : engine.events().events())
-        if (e.kind != "call" && e.kind != "sound") ++events;
+        if (e.kind != "call" && e.kind != "sound" && e.kind != "scene") ++events;
     f += "|" + std::to_string(events);
     if (Component* s = level_script_.get()) {
         // Counters and flags move on with the level; timers and positions would not tell.

@@ -17,6 +17,7 @@ struct FlowNames {
     std::string level_prefix;  // level buttons are this prefix and 1..level_count ("level3")
     std::string advert_close;  // closes the advert card after a level
     std::string next;          // after a level, leaves the play scene
+    std::string stay;          // answers the quit question with "stay in the game"
     int play_scene = -1;       // build index of the scene that holds a level
     // The level the game opened, read once its play scene has loaded (0: unknown). Without it
     // the level whose button was tapped last counts.

@@ -19,7 +19,8 @@ constexpr double kQuietSeconds = 1.0;
 
 FlowStrategy::FlowStrategy(FlowNames names, int level, int level_count)
     : names_(std::move(names)), only_level_(level), level_count_(level_count), current_(level) {
-    for (const std::string* n : {&names_.accept, &names_.play, &names_.advert_close, &names_.next})
+    for (const std::string* n :
+         {&names_.accept, &names_.play, &names_.advert_close, &names_.next, &names_.stay})
         if (!n->empty()) seen_[*n];
     if (!names_.level_prefix.empty())
         for (int k = 1; k <= level_count_; ++k) seen_[level_button(k)];
@@ -94,7 +95,9 @@ void FlowStrategy::choose_level(AutoplayContext& ctx) {
     for (int k = 1; k <= level_count_ && !names_.level_prefix.empty(); ++k) {
         if (!seen_[level_button(k)].at) continue;
         any_level_shown = true;
-        if (!is_done(k) && tap_if_ready(ctx, level_button(k))) {
+        // One level asked for, but taken out to the menu: that level again, no other.
+        const bool wanted = only_level_ > 0 ? k == only_level_ : !is_done(k);
+        if (wanted && tap_if_ready(ctx, level_button(k))) {
             chosen_ = k;
             chosen_at_ = now;
             return;
@@ -111,7 +114,9 @@ void FlowStrategy::think(AutoplayContext& ctx) {
         return;
     }
     if (tap_if_ready(ctx, names_.accept)) return;
-    if (only_level_ > 0 || ctx.engine.scene_index() == names_.play_scene) return;
+    // Someone before us (a monkey, a person) may have left the quit question open.
+    if (tap_if_ready(ctx, names_.stay)) return;
+    if (ctx.engine.scene_index() == names_.play_scene) return;
     choose_level(ctx);
 }
 

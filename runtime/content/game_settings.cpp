@@ -9,6 +9,7 @@
 
 #include "runtime/content/content_error.h"
 #include "runtime/content/json_file.h"
+#include "runtime/script/brief.h"
 
 namespace rt {
 
@@ -18,7 +19,7 @@ using Setter = std::function<void(GameSettings&, const json&, const std::string&
 
 Setter text(std::string GameSettings::*member) {
     return [member](GameSettings& s, const json& v, const std::string& file) {
-        if (!v.is_string()) throw ContentError(file, "", "", "expected a text, got " + v.dump());
+        if (!v.is_string()) throw ContentError(file, "", "", "expected a text, got " + brief(v));
         s.*member = v.get<std::string>();
     };
 }
@@ -42,11 +43,11 @@ Setter seconds(double GameSettings::*member) {
 
 void set_scenes(GameSettings& s, const json& v, const std::string& file) {
     if (!v.is_array() || v.empty())
-        throw ContentError(file, "", "", "expected a list of scene files, got " + v.dump());
+        throw ContentError(file, "", "", "expected a list of scene files, got " + brief(v));
     std::vector<std::string> scenes;
     for (const json& e : v) {
         if (!e.is_string() || e.get<std::string>().empty())
-            throw ContentError(file, "", "", "expected a scene file name, got " + e.dump());
+            throw ContentError(file, "", "", "expected a scene file name, got " + brief(e));
         scenes.push_back(e.get<std::string>());
     }
     s.scenes = std::move(scenes);

@@ -1,28 +1,12 @@
 #include "runtime/content/json_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "runtime/content/content_error.h"
+#include "runtime/content/file_text.h"
+#include "runtime/content/json_limits.h"
 
 namespace rt {
 
 namespace {
-// The parser reports a byte offset; people look for a line and a column.
-std::string line_and_column(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
 // The library's message starts with its own error code; keep the part that explains.
 std::string plain_message(const std::string& what) {
     const std::string marker = "syntax error ";
@@ -35,24 +19,29 @@ std::string plain_message(const std::string& what) {
 }  // namespace
 
 nlohmann::json parse_json_text(const std::string& text, const std::string& name) {
+    if (const JsonLimitBreak broken = check_json_limits(text); !broken.ok())
+        throw ContentError(name + ":" + broken.place, "", "", broken.problem);
     try {
         return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(name + ":" + line_and_column(text, e.byte), "", "",
                            "bad JSON: " + plain_message(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        // The limits above leave none of these; should the library find another, it is still
+        // this file's fault and no crash.
+        throw ContentError(name, "", "", std::string("bad JSON: ") + e.what());
     }
 }
 
 nlohmann::json read_json_file(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw ContentError(path, "", "", "is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", "", "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(path, "", "", "cannot read the file");
-    return parse_json_text(text.str(), path);
+    const FileText file = read_file_text(path, JsonLimits::kMaxFileBytes);
+    if (!file.text) {
+        if (file.error == "is a folder, not a file") throw ContentError(path, "", "", file.error);
+        if (file.error.rfind("larger than", 0) == 0)
+            throw ContentError(path, "", "", "the file is " + file.error);
+        throw ContentError(path, "", "", kCannotOpenFile + std::string(" (") + file.error + ")");
+    }
+    return parse_json_text(*file.text, path);
 }
 
 }  // namespace rt

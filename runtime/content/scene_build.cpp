@@ -3,6 +3,8 @@
 #include "runtime/content/content_error.h"
 #include "runtime/content/scene_loader.h"
 #include "runtime/scene/scene.h"
+#include "runtime/script/brief.h"
+#include "runtime/script/field_checks.h"
 #include "runtime/script/registry.h"
 
 namespace rt {
@@ -10,16 +12,32 @@ namespace rt {
 namespace {
 using json = nlohmann::json;
 
-// Two or three numbers; with two, z takes `z_default` (1 for a scale, 0 for the others).
-Vec3 read_vec3(const json& j, float z_default, const ObjectSpec& spec, const char* key) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3)
-        throw ContentError(spec.file, spec.path, key, "expected 2 or 3 numbers, got " + j.dump());
-    float v[3] = {0, 0, z_default};
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number())
-            throw ContentError(spec.file, spec.path, key, "expected numbers, got " + j.dump());
-        v[i] = j[i].get<float>();
+// What a transform may hold: far beyond any room, and never a number that turns infinite as a
+// float. A negative scale would mirror the picture and its collider apart.
+struct Range {
+    double lo, hi;
+};
+constexpr Range kPlace{-kMaxFieldNumber, kMaxFieldNumber};
+constexpr Range kScale{0, 10000};
+
+float read_number(const json& j, Range range, const ObjectSpec& spec, const char* key) {
+    if (!j.is_number())
+        throw ContentError(spec.file, spec.path, key, "expected numbers, got " + brief(j));
+    try {
+        check_numbers_within(j, range.lo, range.hi);
+    } catch (const FieldError& e) {
+        throw ContentError(spec.file, spec.path, key, e.what());
     }
+    return j.get<float>();
+}
+
+// Two or three numbers; with two, z takes `z_default` (1 for a scale, 0 for the others).
+Vec3 read_vec3(const json& j, float z_default, Range range, const ObjectSpec& spec,
+               const char* key) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3)
+        throw ContentError(spec.file, spec.path, key, "expected 2 or 3 numbers, got " + brief(j));
+    float v[3] = {0, 0, z_default};
+    for (std::size_t i = 0; i < j.size(); ++i) v[i] = read_number(j[i], range, spec, key);
     return {v[0], v[1], v[2]};
 }
 
@@ -36,7 +54,7 @@ GameObject* SceneBuild::create(const ObjectSpec& spec, GameObject* parent) {
     if (auto tag = d.find("tag"); tag != d.end()) {
         if (!tag->is_string() || tag->get<std::string>().empty())
             throw ContentError(spec.file, spec.path, "tag",
-                               "expected a tag name, got " + tag->dump());
+                               "expected a tag name, got " + brief(*tag));
         o->set_tag(tag->get<std::string>());
     }
     if (auto active = d.find("active"); active != d.end()) {
@@ -57,15 +75,20 @@ GameObject* SceneBuild::create(const ObjectSpec& spec, GameObject* parent) {
 void SceneBuild::set_transform(GameObject& o, const ObjectSpec& spec) {
     const json& d = spec.data;
     if (auto p = d.find("position"); p != d.end())
-        o.set_local_position(read_vec3(*p, 0, spec, "position"));
+        o.set_local_position(read_vec3(*p, 0, kPlace, spec, "position"));
     if (auto r = d.find("rotation"); r != d.end()) {
         // One number is the turn in the picture's plane, the usual case in a 2D game.
-        o.set_local_euler(r->is_number() ? Vec3{0, 0, r->get<float>()}
-                                         : read_vec3(*r, 0, spec, "rotation"));
+        o.set_local_euler(r->is_number() ? Vec3{0, 0, read_number(*r, kPlace, spec, "rotation")}
+                                         : read_vec3(*r, 0, kPlace, spec, "rotation"));
     }
-    if (auto s = d.find("scale"); s != d.end())
-        o.set_local_scale(s->is_number() ? Vec3{s->get<float>(), s->get<float>(), 1}
-                                         : read_vec3(*s, 1, spec, "scale"));
+    if (auto s = d.find("scale"); s != d.end()) {
+        if (s->is_number()) {
+            const float k = read_number(*s, kScale, spec, "scale");
+            o.set_local_scale({k, k, 1});
+        } else {
+            o.set_local_scale(read_vec3(*s, 1, kScale, spec, "scale"));
+        }
+    }
 }
 
 void SceneBuild::add_component(GameObject& o, const ObjectSpec& spec, const json& entry,
@@ -73,7 +96,7 @@ void SceneBuild::add_component(GameObject& o, const ObjectSpec& spec, const json
     const std::string where = "components[" + std::to_string(index) + "]";
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         throw ContentError(spec.file, spec.path, where,
-                           "expected {\"type\": \"...\", fields...}, got " + entry.dump());
+                           "expected {\"type\": \"...\", fields...}, got " + brief(entry));
     const std::string type = entry["type"].get<std::string>();
     const ComponentInfo* info = Registry::global().find(type);
     if (!info || !info->create)

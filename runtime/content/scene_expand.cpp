@@ -1,9 +1,11 @@
 #include "runtime/content/scene_expand.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "runtime/content/content_error.h"
 #include "runtime/content/json_file.h"
+#include "runtime/script/brief.h"
 
 namespace rt {
 
@@ -40,13 +42,30 @@ void apply_overrides(json& body, const json& entry, bool skip_use_keys, const ch
     }
 }
 
-int whole_number(const json& entry, const char* key, int fallback, const std::string& file,
-                 const std::string& at) {
+int whole_number(const json& entry, const char* key, int fallback, int lo, int hi,
+                 const std::string& file, const std::string& at) {
     auto it = entry.find(key);
     if (it == entry.end()) return fallback;
     if (!it->is_number_integer())
-        throw ContentError(file, at, key, "expected a whole number, got " + it->dump());
-    return it->get<int>();
+        throw ContentError(file, at, key, "expected a whole number, got " + brief(*it));
+    // Read wide first: a narrowing read would take 4294967298 for 2.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<std::uint64_t>() <= std::uint64_t(hi)
+                          : it->get<std::int64_t>() >= lo && it->get<std::int64_t>() <= hi;
+    if (!fits)
+        throw ContentError(
+            file, at, key,
+            "expected " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + brief(*it));
+    return static_cast<int>(it->get<std::int64_t>());
+}
+
+// What a value costs to keep: one per value, and one per 32 bytes of text.
+std::size_t value_cost(const json& j) {
+    if (j.is_string()) return 1 + j.get_ref<const std::string&>().size() / 32;
+    std::size_t cost = 1;
+    if (j.is_array() || j.is_object())
+        for (const json& e : j) cost += value_cost(e);
+    return cost;
 }
 }  // namespace
 
@@ -69,12 +88,36 @@ json SceneExpander::read(const std::string& relative, const std::string& from_fi
     if (escapes)
         throw ContentError(from_file, at_object, "include",
                            "\"" + relative + "\" must be a path inside the assets folder");
-    json j = read_json_file((fs::path(assets_dir_) / rel).string());
-    substitute_vars(j, globals_);
+    const std::string path = (fs::path(assets_dir_) / rel).string();
+    json j = read_json_file(path);
+    substitute(j, globals_, path, "");
     return j;
 }
 
+void SceneExpander::substitute(json& j, const TemplateVars& vars, const std::string& file,
+                               const std::string& at) const {
+    try {
+        substitute_vars(j, vars, &text_budget_);
+    } catch (const TextBudgetError& e) {
+        throw ContentError(file, at, "",
+                           std::string(e.what()) + " pass " +
+                               std::to_string(kMaxSubstitutedBytes >> 20) + " MiB in this scene");
+    }
+}
+
+void SceneExpander::spend(std::size_t cost, const std::string& file, const std::string& at) {
+    if (cost > value_budget_)
+        throw ContentError(file, at, "",
+                           "the scene expands to more than " + std::to_string(kMaxValues) +
+                               " values (repeats inside repeats?)");
+    value_budget_ -= cost;
+}
+
 std::vector<ObjectSpec> SceneExpander::expand_scene(const std::string& file) {
+    objects_left_ = kMaxObjects;
+    value_budget_ = kMaxValues;
+    text_budget_ = kMaxSubstitutedBytes;
+    tree_depth_ = 0;
     const std::string path = (std::filesystem::path(assets_dir_) / file).string();
     json doc = read(file, path, "");
     if (!doc.is_object()) throw ContentError(path, "", "", "expected a JSON object");
@@ -95,10 +138,15 @@ std::vector<ObjectSpec> SceneExpander::expand_scene(const std::string& file) {
 std::vector<ObjectSpec> SceneExpander::expand_entry(json entry, const Scope& scope,
                                                     const std::string& parent_path, int depth) {
     if (!entry.is_object())
-        throw ContentError(scope.file, parent_path, "", "expected an object, got " + entry.dump());
+        throw ContentError(scope.file, parent_path, "", "expected an object, got " + brief(entry));
     if (depth > kMaxDepth)
         throw ContentError(scope.file, entry_path(entry, parent_path), "",
                            "templates and includes nest too deep (a template that uses itself?)");
+    if (objects_left_ == 0)
+        throw ContentError(scope.file, entry_path(entry, parent_path), "",
+                           "the scene expands to more than " + std::to_string(kMaxObjects) +
+                               " objects (repeats inside repeats?)");
+    --objects_left_;
     const bool use = entry.contains("use"), include = entry.contains("include");
     if (use && include)
         throw ContentError(scope.file, entry_path(entry, parent_path), "",
@@ -127,11 +175,8 @@ std::vector<ObjectSpec> SceneExpander::expand_use(json entry, const Scope& scope
     const bool repeated = entry.contains("repeat");
     if (!repeated && (entry.contains("var") || entry.contains("from")))
         throw ContentError(scope.file, at, "var", "\"var\" and \"from\" go with \"repeat\"");
-    const int count = whole_number(entry, "repeat", 1, scope.file, at);
-    const int from = whole_number(entry, "from", 1, scope.file, at);
-    if (count < 0 || count > kMaxRepeat)
-        throw ContentError(scope.file, at, "repeat",
-                           "expected 0 to " + std::to_string(kMaxRepeat) + " copies");
+    const int count = whole_number(entry, "repeat", 1, 0, kMaxRepeat, scope.file, at);
+    const int from = whole_number(entry, "from", 1, -kMaxFrom, kMaxFrom, scope.file, at);
     std::string var;
     if (repeated) {
         auto v = entry.find("var");
@@ -148,7 +193,8 @@ std::vector<ObjectSpec> SceneExpander::expand_use(json entry, const Scope& scope
                                "template \"" + tmpl.key() + "\" is not an object");
         apply_overrides(body, entry, true, "");
         if (repeated) vars[var] = from + i;
-        substitute_vars(body, vars);
+        substitute(body, vars, scope.file, at);
+        spend(value_cost(body), scope.file, at);
         for (ObjectSpec& o : expand_entry(std::move(body), scope, parent_path, depth + 1))
             out.push_back(std::move(o));
     }
@@ -175,8 +221,10 @@ std::vector<ObjectSpec> SceneExpander::expand_include(json entry, const Scope& s
     } catch (const ContentError& e) {
         if (e.file == scope.file) throw;  // already about this entry
         // A file that cannot be read is this entry's fault; a broken one speaks for itself.
-        if (e.problem == "cannot open the file" || e.problem == "is a folder, not a file")
-            throw ContentError(scope.file, at, "include", "cannot read \"" + relative + "\"");
+        if (e.problem.rfind(kCannotOpenFile, 0) == 0 || e.problem == "is a folder, not a file")
+            throw ContentError(scope.file, at, "include",
+                               "cannot read \"" + relative + "\"" +
+                                   e.problem.substr(std::string(kCannotOpenFile).size()));
         throw;
     }
     if (!doc.is_object() || !doc.contains("object"))
@@ -192,6 +240,7 @@ std::vector<ObjectSpec> SceneExpander::expand_include(json entry, const Scope& s
 
     json body = doc["object"];
     if (!body.is_object()) throw ContentError(path, "", "object", "expected an object");
+    spend(value_cost(body), scope.file, at);
     apply_overrides(body, entry, false, "include");
     std::vector<ObjectSpec> out = expand_entry(std::move(body), inner, parent_path, depth + 1);
     if (out.size() != 1)
@@ -216,6 +265,14 @@ ObjectSpec SceneExpander::expand_object(json entry, const Scope& scope,
     if (auto children = entry.find("children"); children != entry.end()) {
         if (!children->is_array())
             throw ContentError(scope.file, spec.path, "children", "expected a list of objects");
+        if (tree_depth_ >= kMaxTreeDepth)
+            throw ContentError(scope.file, spec.path, "children",
+                               "objects nest more than " + std::to_string(kMaxTreeDepth) + " deep");
+        ++tree_depth_;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{tree_depth_};
         for (const json& child : *children)
             for (ObjectSpec& c : expand_entry(child, scope, spec.path, depth))
                 spec.children.push_back(std::move(c));

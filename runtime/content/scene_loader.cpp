@@ -6,6 +6,7 @@
 #include "runtime/content/content_error.h"
 #include "runtime/content/scene_build.h"
 #include "runtime/content/scene_expand.h"
+#include "runtime/scene/camera.h"
 #include "runtime/scene/scene.h"
 
 namespace rt {
@@ -22,6 +23,23 @@ public:
 private:
     Scene& scene_;
 };
+
+// The game draws through one camera; a second one in a file is a mistake that would otherwise
+// go unnoticed, with whichever comes first winning.
+void find_cameras(GameObject* o, std::vector<GameObject*>& out) {
+    for (const auto& c : o->components())
+        if (dynamic_cast<const Camera*>(c.get())) out.push_back(o);
+    for (GameObject* child : o->children()) find_cameras(child, out);
+}
+
+void check_one_camera(const std::vector<GameObject*>& roots, const std::string& file) {
+    std::vector<GameObject*> cameras;
+    for (GameObject* root : roots) find_cameras(root, cameras);
+    if (cameras.size() > 1)
+        throw ContentError(
+            file, cameras[1]->path(), "Camera",
+            "a second camera (the first is at " + cameras[0]->path() + "); a scene has one");
+}
 
 GameObject* child_named(GameObject* o, const std::string& name) {
     for (GameObject* c : o->children())
@@ -61,6 +79,7 @@ std::vector<GameObject*> load_scene_file(Scene& scene, const SceneFileSource& so
     try {
         for (const ObjectSpec& root : roots) build.create(root, nullptr);
         build.write_fields();
+        check_one_camera(build.roots(), source.assets_dir + "/" + file);
     } catch (const ContentError&) {
         undo();
         throw;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "runtime/content/builtin_components.h"
+#include "runtime/content/file_write.h"
 #include "runtime/engine.h"
 #include "runtime/script/registry.h"
 
@@ -81,14 +82,12 @@ json dump_state(Engine& engine) {
 }
 
 bool write_state_dump(Engine& engine, const std::string& path) {
-    std::ofstream out(path, std::ios::trunc);
-    if (out) out << dump_state(engine).dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
-        std::cerr << "tidyup: " << path << ": cannot write the state dump\n";
-        return false;
-    }
-    return true;
+    const std::string text =
+        dump_state(engine).dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+    std::string error;
+    if (write_file_whole(path, text, error)) return true;
+    std::cerr << "tidyup: " << error << " (the state dump)\n";
+    return false;
 }
 
 }  // namespace rt

@@ -7,8 +7,8 @@
 namespace rt {
 
 RT_REGISTER(AudioSource) {
-    c.field("clip", &AudioSource::clip);
-    c.field("volume", &AudioSource::volume);
+    c.field("clip", &AudioSource::clip).asset_path();
+    c.field("volume", &AudioSource::volume).within(0, 1);
     c.field("loop", &AudioSource::loop);
     c.field("play_on_awake", &AudioSource::play_on_awake);
     c.computed("plays", [](const AudioSource& a) { return a.plays_; });

@@ -9,20 +9,20 @@
 namespace rt {
 
 RT_REGISTER(ParticleSystem) {
-    c.field("burst", &ParticleSystem::burst);
-    c.field("rate", &ParticleSystem::rate);
-    c.field("duration", &ParticleSystem::duration);
-    c.field("lifetime", &ParticleSystem::lifetime);
+    c.field("burst", &ParticleSystem::burst).within(0, ParticleSystem::kMaxBurst);
+    c.field("rate", &ParticleSystem::rate).within(0, ParticleSystem::kMaxRate);
+    c.field("duration", &ParticleSystem::duration).within(0, 3600);
+    c.field("lifetime", &ParticleSystem::lifetime).within(0, 60);
     c.field("speed", &ParticleSystem::speed);
     c.field("spread", &ParticleSystem::spread);
     c.field("direction", &ParticleSystem::direction);
     c.field("gravity", &ParticleSystem::gravity);
-    c.field("size_start", &ParticleSystem::size_start);
-    c.field("size_end", &ParticleSystem::size_end);
+    c.field("size_start", &ParticleSystem::size_start).within(0, 100);
+    c.field("size_end", &ParticleSystem::size_end).within(0, 100);
     c.field("color_start", &ParticleSystem::color_start);
     c.field("color_end", &ParticleSystem::color_end);
-    c.field("sprite", &ParticleSystem::sprite);
-    c.field("order", &ParticleSystem::order);
+    c.field("sprite", &ParticleSystem::sprite).asset_path();
+    c.field("order", &ParticleSystem::order).within(-10000, 10000);
     c.field("play_on_awake", &ParticleSystem::play_on_awake);
     c.computed("plays", [](const ParticleSystem& p) { return p.plays_; });
     c.computed("live", [](const ParticleSystem& p) { return p.particles_.size(); });
@@ -47,6 +47,8 @@ void ParticleSystem::on_awake() {
 }
 
 void ParticleSystem::emit(int count) {
+    // A script may set any burst while the game runs: memory stays bounded all the same.
+    count = std::clamp(count, 0, kMaxLive - static_cast<int>(particles_.size()));
     std::uniform_real_distribution<float> unit(0, 1);
     const Vec3 origin = object().position();
     constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;

@@ -21,6 +21,11 @@ struct Particle {
 class ParticleSystem : public Component {
     RT_COMPONENT(ParticleSystem)
 public:
+    // Particles live in memory until they fade: these keep a system to a few megabytes.
+    static constexpr int kMaxBurst = 1000;
+    static constexpr float kMaxRate = 1000;
+    static constexpr int kMaxLive = 20000;
+
     int burst = 20;        // particles emitted at play
     float rate = 0;        // particles a second while playing (0: burst only)
     float duration = 1;    // seconds a continuous emitter runs per play (0: until stopped)

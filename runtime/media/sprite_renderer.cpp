@@ -5,13 +5,13 @@
 namespace rt {
 
 RT_REGISTER(SpriteRenderer) {
-    c.field("sprite", &SpriteRenderer::sprite);
-    c.field("collection", &SpriteRenderer::collection);
+    c.field("sprite", &SpriteRenderer::sprite).asset_path();
+    c.field("collection", &SpriteRenderer::collection).asset_path();
     c.field("color", &SpriteRenderer::color);
-    c.field("order", &SpriteRenderer::order);
-    c.field("size", &SpriteRenderer::size);
+    c.field("order", &SpriteRenderer::order).within(-10000, 10000);
+    c.field("size", &SpriteRenderer::size).within(0, 1000);
     c.field("tiled", &SpriteRenderer::tiled);
-    c.field("tile", &SpriteRenderer::tile);
+    c.field("tile", &SpriteRenderer::tile).within(0.01, 1000);
     c.field("material", &SpriteRenderer::material);
 }
 

@@ -5,7 +5,7 @@
 namespace rt {
 
 RT_REGISTER(BoxCollider) {
-    c.field("size", &BoxCollider::size);
+    c.field("size", &BoxCollider::size).within(0, 10000);
     c.field("offset", &BoxCollider::offset);
     c.field("trigger", &BoxCollider::trigger);
 }

@@ -5,9 +5,9 @@
 namespace rt {
 
 RT_REGISTER(Camera) {
-    c.field("size", &Camera::size);
-    c.field("aspect", &Camera::aspect);
-    c.field("background", &Camera::background);
+    c.field("size", &Camera::size).within(0.01, 1000);
+    c.field("aspect", &Camera::aspect).within(0.1, 10);
+    c.field("background", &Camera::background).within(0, 1);
     c.field("main", &Camera::main);
 }
 

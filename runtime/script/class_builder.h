@@ -7,9 +7,12 @@
 //     }
 //
 // in its .cpp file, after RT_COMPONENT(Bathroom) in its class body.
+#include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
+#include "runtime/script/field_checks.h"
 #include "runtime/script/field_traits.h"
 #include "runtime/script/registry.h"
 
@@ -41,6 +44,27 @@ public:
             };
         }
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Narrow what the field added last accepts (see field_checks.h).
+    ClassBuilder& within(double lo, double hi) {
+        return check([lo, hi](const json& j) { check_numbers_within(j, lo, hi); });
+    }
+    ClassBuilder& one_of(std::vector<std::string> words) {
+        return check([words = std::move(words)](const json& j) { check_one_of(j, words); });
+    }
+    ClassBuilder& asset_path() { return check(check_asset_path); }
+    ClassBuilder& max_length(std::size_t bytes) {
+        return check([bytes](const json& j) { check_max_length(j, bytes); });
+    }
+    ClassBuilder& check(std::function<void(const json&)> rule) {
+        FieldInfo& f = info_.fields.back();
+        f.write = [rule = std::move(rule), write = std::move(f.write)](Component* c, const json& j,
+                                                                       const FieldContext& ctx) {
+            rule(j);
+            write(c, j, ctx);
+        };
         return *this;
     }
 

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/scene/game_object.h"
+#include "runtime/script/brief.h"
+#include "runtime/script/field_checks.h"
 #include "runtime/script/named_enum.h"
 #include "runtime/script/registry.h"
 
@@ -23,7 +25,7 @@ struct FieldTraits<bool> {
     static constexpr const char* type = "bool";
     static json read(const bool& v) { return v; }
     static void write(bool& v, const json& j, const FieldContext&) {
-        if (!j.is_boolean()) throw FieldError("expected true or false, got " + j.dump());
+        if (!j.is_boolean()) throw FieldError("expected true or false, got " + brief(j));
         v = j.get<bool>();
     }
 };
@@ -33,7 +35,9 @@ struct FieldTraits<int> {
     static constexpr const char* type = "int";
     static json read(const int& v) { return v; }
     static void write(int& v, const json& j, const FieldContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + j.dump());
+        if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + brief(j));
+        // Checked before the narrowing read, which would take 4294967297 for 1.
+        check_numbers_within(j, -kMaxFieldNumber, kMaxFieldNumber);
         v = j.get<int>();
     }
 };
@@ -43,7 +47,8 @@ struct FieldTraits<float> {
     static constexpr const char* type = "float";
     static json read(const float& v) { return v; }
     static void write(float& v, const json& j, const FieldContext&) {
-        if (!j.is_number()) throw FieldError("expected a number, got " + j.dump());
+        if (!j.is_number()) throw FieldError("expected a number, got " + brief(j));
+        check_numbers_within(j, -kMaxFieldNumber, kMaxFieldNumber);
         v = j.get<float>();
     }
 };
@@ -53,7 +58,7 @@ struct FieldTraits<std::string> {
     static constexpr const char* type = "string";
     static json read(const std::string& v) { return v; }
     static void write(std::string& v, const json& j, const FieldContext&) {
-        if (!j.is_string()) throw FieldError("expected a text, got " + j.dump());
+        if (!j.is_string()) throw FieldError("expected a text, got " + brief(j));
         v = j.get<std::string>();
     }
 };
@@ -71,7 +76,7 @@ struct FieldTraits<E> {
     static void write(E& v, const json& j, const FieldContext&) {
         const std::optional<E> e =
             j.is_string() ? enum_from_name<E>(j.get<std::string>()) : std::nullopt;
-        if (!e) throw FieldError("expected " + enum_name_choices<E>() + ", got " + j.dump());
+        if (!e) throw FieldError("expected " + enum_name_choices<E>() + ", got " + brief(j));
         v = *e;
     }
 };
@@ -80,9 +85,10 @@ struct FieldTraits<E> {
 inline void read_numbers(const json& j, float* out, size_t min, size_t max) {
     if (!j.is_array() || j.size() < min || j.size() > max)
         throw FieldError("expected an array of " + std::to_string(min) + " to " +
-                         std::to_string(max) + " numbers, got " + j.dump());
+                         std::to_string(max) + " numbers, got " + brief(j));
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw FieldError("expected numbers, got " + j.dump());
+        if (!j[i].is_number()) throw FieldError("expected numbers, got " + brief(j));
+        check_numbers_within(j[i], -kMaxFieldNumber, kMaxFieldNumber);
         out[i] = j[i].get<float>();
     }
 }
@@ -122,7 +128,7 @@ struct FieldTraits<Color> {
 
 inline GameObject* resolve_reference(const json& j, const FieldContext& ctx) {
     if (j.is_null()) return nullptr;
-    if (!j.is_string()) throw FieldError("expected an object path, got " + j.dump());
+    if (!j.is_string()) throw FieldError("expected an object path, got " + brief(j));
     GameObject* o = ctx.resolve ? ctx.resolve(j.get<std::string>()) : nullptr;
     if (!o) throw FieldError("no object at \"" + j.get<std::string>() + "\"");
     return o;
@@ -170,7 +176,7 @@ struct FieldTraits<std::vector<T>> {
         return a;
     }
     static void write(std::vector<T>& v, const json& j, const FieldContext& ctx) {
-        if (!j.is_array()) throw FieldError("expected an array, got " + j.dump());
+        if (!j.is_array()) throw FieldError("expected an array, got " + brief(j));
         std::vector<T> out(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             try {

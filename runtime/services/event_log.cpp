@@ -9,10 +9,18 @@
 namespace rt {
 
 bool EventLog::write_to(const std::string& path) {
-    auto f = std::make_unique<std::ofstream>(path, std::ios::trunc);
-    if (!*f) return false;
+    auto f = std::make_unique<WholeFileWriter>();
+    std::string error;
+    if (!f->open(path, error)) return false;
     file_ = std::move(f);
     return true;
+}
+
+bool EventLog::finish_file(std::string& error) {
+    if (!file_) return true;
+    const bool ok = file_->finish(error);
+    file_.reset();
+    return ok;
 }
 
 void EventLog::record(std::string kind, std::string value, std::string detail) {
@@ -22,8 +30,7 @@ void EventLog::record(std::string kind, std::string value, std::string detail) {
         nlohmann::json j{
             {"frame", e.frame}, {"time", e.time}, {"kind", e.kind}, {"value", e.value}};
         if (!e.detail.empty()) j["detail"] = e.detail;
-        *file_ << j.dump() << '\n';
-        file_->flush();
+        file_->append(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
     }
     events_.push_back(std::move(e));
 }

@@ -1,10 +1,16 @@
 #include "runtime/services/store.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "runtime/content/file_text.h"
 
 namespace rt {
 
@@ -12,7 +18,53 @@ namespace {
 bool valid_key(const std::string& k) {
     if (k.empty()) return false;
     for (char c : k)
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') return false;
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\0') return false;
+    return true;
+}
+
+bool write_all(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes `bytes` to a new file and makes sure they reached the disk; never truncates one that
+// is there unless `replace`.
+bool write_file(const std::string& path, const std::string& bytes, bool replace) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) return false;
+    const bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// The first of FILE.corrupt, FILE.corrupt.1, ... that does not exist, created empty so that
+// nobody else takes it; empty when none can be made.
+std::string claim_kept_name(const std::string& path) {
+    for (int n = 0; n < 1000; ++n) {
+        const std::string name = path + ".corrupt" + (n ? "." + std::to_string(n) : "");
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+// A key and a whole number that fits an int, and nothing more.
+bool parse_line(const std::string& line, std::string& key, int& value) {
+    std::istringstream ls(line);
+    std::string rest;
+    long long v;
+    if (!(ls >> key >> v) || (ls >> rest) || v < INT32_MIN || v > INT32_MAX) return false;
+    value = static_cast<int>(v);
     return true;
 }
 }  // namespace
@@ -21,34 +73,84 @@ Store::Store(std::string path) : path_(std::move(path)) {
     read();
 }
 
+void Store::warn(const std::string& message) {
+    warning_ = message;
+    std::cerr << "tidyup: " << warning_ << '\n';
+}
+
 void Store::read() {
     if (path_.empty()) return;
-    std::ifstream in(path_);
-    if (!in) return;  // no file yet: empty
-    std::map<std::string, int> values;
+    FileText file = read_file_text(path_, kMaxFileBytes);
+    if (file.missing) return;  // no file yet: empty
+    if (!file.text) {
+        in_the_way_ = file.error == "is a folder, not a file";
+        move_unreadable_ = !in_the_way_;
+        const std::string keeping =
+            keep_old_file() ? "it is moved to " + kept_as_ : "it stays until it can be moved aside";
+        warn(path_ + ": cannot read the store file (" + file.error + "); starting empty, " +
+             (in_the_way_ ? std::string("and nothing is written there") : keeping));
+        return;
+    }
+    parse(std::move(*file.text));
+}
+
+void Store::parse(std::string text) {
+    const std::string original = text;
+    // An editor's byte-order mark is no damage; NUL bytes from a torn write are, but the
+    // entries around them are still good.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    const std::size_t nuls = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
+    std::erase(text, '\0');
+
+    std::istringstream in(text);
     std::string line;
-    int line_no = 0;
+    int line_no = 0, first_bad = 0, bad = 0;
     while (std::getline(in, line)) {
         ++line_no;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        std::istringstream ls(line);
-        std::string key, rest;
-        long long value;
-        if (!(ls >> key >> value) || (ls >> rest) || value < INT32_MIN || value > INT32_MAX) {
-            // The next write replaces the file: keep what was there for whoever wants to look.
-            std::error_code ec;
-            std::filesystem::copy_file(path_, path_ + ".corrupt",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            warning_ = path_ + ":" + std::to_string(line_no) +
-                       ": the store file is corrupt; starting with an empty store (the old file " +
-                       (ec ? std::string("could not be kept") : "is kept as " + path_ + ".corrupt") +
-                       ")";
-            std::cerr << "tidyup: " << warning_ << '\n';
-            return;
+        std::string key;
+        int value;
+        if (parse_line(line, key, value)) {
+            values_[key] = value;
+        } else if (++bad == 1) {
+            first_bad = line_no;
         }
-        values[key] = static_cast<int>(value);
     }
-    values_ = std::move(values);
+    if (bad == 0 && nuls == 0) return;
+
+    damaged_bytes_ = original;
+    const std::string keeping = keep_old_file()
+                                    ? "the old file is kept as " + kept_as_
+                                    : "the old file could not be kept, so it is not replaced yet";
+    const std::string what = bad ? ":" + std::to_string(first_bad) +
+                                       ": the store file is corrupt (" + std::to_string(bad) +
+                                       (bad == 1 ? " bad line" : " bad lines") + ")"
+                                 : ": the store file holds stray NUL bytes";
+    warn(path_ + what + "; kept its " + std::to_string(values_.size()) + " good entries; " +
+         keeping);
+}
+
+bool Store::keep_old_file() {
+    if (in_the_way_) return false;
+    if (!damaged_bytes_ && !move_unreadable_) return true;
+    const std::string name = claim_kept_name(path_);
+    if (name.empty()) return false;
+    bool kept;
+    if (damaged_bytes_) {
+        kept = write_file(name, *damaged_bytes_, true);
+    } else {
+        // What cannot be read can still be moved, whole, without reading it.
+        kept = ::rename(path_.c_str(), name.c_str()) == 0;
+    }
+    if (!kept) {
+        ::unlink(name.c_str());
+        return false;
+    }
+    kept_as_ = name;
+    damaged_bytes_.reset();
+    move_unreadable_ = false;
+    return true;
 }
 
 int Store::get(const std::string& key, int fallback) const {
@@ -65,24 +167,31 @@ bool Store::set(const std::string& key, int value) {
     return write();
 }
 
-bool Store::write() const {
+bool Store::write() {
     if (path_.empty()) return true;
     namespace fs = std::filesystem;
+    if (in_the_way_) {
+        std::cerr << "tidyup: " << path_ << ": a folder is in the way; the store is not written\n";
+        return false;
+    }
+    if (!keep_old_file()) {
+        std::cerr << "tidyup: " << path_
+                  << ": the damaged store file cannot be kept aside; it is not replaced\n";
+        return false;
+    }
     std::error_code ec;
     const fs::path target(path_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string text;
+    for (const auto& [k, v] : values_) text += k + ' ' + std::to_string(v) + '\n';
     const std::string temp = path_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const auto& [k, v] : values_) out << k << ' ' << v << '\n';
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);  // half a temporary file is of no use to anyone
-            std::cerr << "tidyup: " << temp << ": cannot write the store file\n";
-            return false;
-        }
+    if (!write_file(temp, text, true)) {
+        const std::string why = std::strerror(errno);
+        fs::remove(temp, ec);  // half a temporary file is of no use to anyone
+        std::cerr << "tidyup: " << temp << ": cannot write the store file (" << why << ")\n";
+        return false;
     }
+    if (after_temporary_written) after_temporary_written();
     fs::rename(temp, target, ec);
     if (ec) {
         std::cerr << "tidyup: " << path_ << ": cannot replace the store file: " << ec.message()

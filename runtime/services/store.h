@@ -1,8 +1,12 @@
 #pragma once
 // The persistent integer store: a small file of "key value" lines. Writes go to a temporary file
 // that then replaces the old one, so a crash never leaves half a file. A missing file reads as
-// empty; a corrupt one too, with one warning.
+// empty. A damaged file keeps every good line and warns once; its bytes are kept beside it
+// (FILE.corrupt, FILE.corrupt.1, ...) before any write replaces it, and a file that cannot be
+// read at all is moved there first. The consent must survive whatever happened to the file.
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -19,13 +23,26 @@ public:
     const std::string& path() const { return path_; }
     const std::string& warning() const { return warning_; }
 
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+    // Tests only: runs after the temporary file is written whole, before it replaces the file,
+    // where a killed game would stop.
+    static inline void (*after_temporary_written)() = nullptr;
+
 private:
     void read();
-    bool write() const;
+    void parse(std::string text);
+    bool write();
+    // Puts the damaged or unreadable file's bytes beside it; false while that cannot be done.
+    bool keep_old_file();
+    void warn(const std::string& message);
 
     std::string path_;
     std::map<std::string, int> values_;
     std::string warning_;
+    std::optional<std::string> damaged_bytes_;  // a damaged file's bytes, until kept beside it
+    bool move_unreadable_ = false;              // the file could not be read: move it aside
+    bool in_the_way_ = false;                   // a folder stands where the file goes
+    std::string kept_as_;
 };
 
 }  // namespace rt

@@ -119,3 +119,30 @@ TEST(RecipeParser, MissingFileIsAnErrorNamingIt) {
 
 }  // namespace
 }  // namespace rt::synth
+
+namespace rt::synth {
+namespace {
+
+TEST(RecipeParser, HostileNumbersAndNestingGetOneShortErrorWithThePlace) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {R"({"tempo": 1e999})", "bad.json:1:11: the number 1e999 is too large"},
+        {"{\"tempo\": 1" + std::string(399, '0') + "}", "bad.json:1:11: the number 1000"},
+        {"{\"notes\": " + deep + "}", "bad.json:1:74: arrays and objects nest more than 64"},
+        {"{\"" + std::string(60000, 'k') + "\": 1}", "unknown"},
+        // Found by the fuzzer: the parser's own message quoted a long comment whole.
+        {"// a comment" + std::string(3000, '\x1f'), "parse error at line 1"},
+    };
+    for (const auto& c : cases) {
+        RecipeResult r = parse_recipe(c.text, "bad.json");
+        EXPECT_FALSE(r.recipe);
+        EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error.substr(0, 200);
+        EXPECT_LT(r.error.size(), 500u);
+    }
+}
+
+}  // namespace
+}  // namespace rt::synth

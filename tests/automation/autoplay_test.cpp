@@ -17,6 +17,7 @@ struct FakeGame {
     bool goal = true;         // the room's goal can be tapped
     bool advert = false;      // an advert card covers the end of a level
     bool on_release = false;  // the level buttons act when the pointer goes up
+    bool popup = false;       // the menu opens with the quit question showing
 
     void build(Engine& e, int index) const {
         Scene& s = e.scene();
@@ -37,6 +38,7 @@ struct FakeGame {
             }
             panel->set_active(TestGlobals::endlevel);
             add_box(e, "play", {0, -3, 0})->add<FakeButton>()->show = ObjectHandle(panel);
+            if (popup) add_box(e, "nobtn", {4, 3, 0})->add<FakeButton>()->hide = true;
         } else {
             if (!room) return;
             s.create("room")->add<AutoplayTestRoom>();
@@ -61,6 +63,7 @@ FlowNames fake_flow() {
             .level_prefix = "level",
             .advert_close = "adclose",
             .next = "next",
+            .stay = "nobtn",
             .play_scene = 2};
 }
 
@@ -118,6 +121,15 @@ TEST_F(AutoplayRun, FinishesOneLevelStartedInThePlayScene) {
     ASSERT_EQ(play(FakeGame{}, {.level = 2}, 2), 0) << out.str();
     EXPECT_EQ(out.str(), "autoplay: level 2 finished\n");
     EXPECT_EQ(FakeButton::taps, (std::vector<std::string>{"goal", "next"}));
+}
+
+// Taking over from a monkey or a person: the quit question is left open and the game is in the
+// menu, though one level was asked for.
+TEST_F(AutoplayRun, ClosesAQuitQuestionLeftOpenAndGoesBackToItsLevel) {
+    ASSERT_EQ(play(FakeGame{.popup = true}, {.level = 2}, 1), 0) << out.str();
+    EXPECT_EQ(out.str(), "autoplay: level 2 finished\n");
+    EXPECT_EQ(FakeButton::taps,
+              (std::vector<std::string>{"nobtn", "play", "level2", "goal", "next"}));
 }
 
 TEST_F(AutoplayRun, WithoutLevelButtonsTheConsentAndMenuFlowIsTheGame) {

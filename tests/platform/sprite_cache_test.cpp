@@ -32,6 +32,9 @@ TEST(SpriteCache, MissingOrBrokenImagesDrawChecksAndAreToldOnce) {
         {"no such png", "lost.png", "", "lost.png"},
         {"a name the collection lacks", "purple", "colours.json", "purple"},
         {"a collection entry without a file", "lost", "colours.json", "nowhere.svg"},
+        {"an SVG too long to rasterise in a frame", "huge_path.svg", "", "larger than 32 KiB"},
+        {"a path out of the assets folder", "../../../etc/passwd", "", "inside the assets"},
+        {"an absolute path", "/etc/passwd", "", "inside the assets"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,3 +59,40 @@ TEST(TextRenderer, TextIsLaidOutAtTheSizeItIsDrawnAt) {
 
 }  // namespace
 }  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+// Texts a script sets while the game runs never pass the loader's limit: the renderer keeps
+// its own, and says so once in a short message.
+TEST(TextRenderer, HugeTextsAreNotDrawnAndToldShortOnce) {
+    SdlOptions o;
+    o.headless = true;
+    o.width = 640;
+    o.height = 360;
+    o.assets_dir = render_fixtures();
+    std::vector<std::string> problems;
+    o.report = [&](const std::string& m) { problems.push_back(m); };
+    SdlPlatform platform(o);
+    sdl::TextRenderer& text = platform.text();
+    const std::string eight_mb(8u << 20, 'w');
+    const std::string words = [] {
+        std::string s;
+        for (int i = 0; i < 100000; ++i) s += "tidy ";
+        return s;
+    }();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(text.get(eight_mb, 40, 300, sdl::TextAlign::Center).texture, nullptr);
+        EXPECT_EQ(text.get(words, 40, 0, sdl::TextAlign::Center).texture, nullptr);
+    }
+    // Under the length limit, but without a blank to wrap at and at the largest size.
+    const std::string unbroken(4000, 'W');
+    EXPECT_EQ(text.get(unbroken, 500, 200, sdl::TextAlign::Center).texture, nullptr);
+    ASSERT_EQ(problems.size(), 2u) << "one message for the length, one for the area";
+    for (const std::string& p : problems) EXPECT_LT(p.size(), 300u) << p.substr(0, 300);
+    EXPECT_NE(problems[0].find("longer than the 4096 drawn"), std::string::npos) << problems[0];
+    EXPECT_NE(text.get("Tidy the room", 40, 0, sdl::TextAlign::Center).texture, nullptr);
+}
+
+}  // namespace
+}  // namespace rt::test

@@ -4,8 +4,11 @@
 #include <map>
 #include <sstream>
 
+#include "runtime/content/file_text.h"
+#include "runtime/content/json_limits.h"
 #include "runtime/media/synth/recipe_fields.h"
 #include "runtime/media/synth/track.h"
+#include "runtime/script/brief.h"
 
 namespace rt::synth {
 
@@ -139,23 +142,30 @@ std::string syntax_message(const json::parse_error& e) {
 
 RecipeResult parse_recipe(std::string_view text, const std::string& file) {
     RecipeResult result;
+    if (const JsonLimitBreak broken = check_json_limits(text); !broken.ok()) {
+        result.error = file + ":" + broken.place + ": " + broken.problem;
+        return result;
+    }
     try {
         json root = json::parse(text, nullptr, true, true);
         result.recipe = read_recipe(root);
     } catch (const json::parse_error& e) {
-        result.error = file + ": " + syntax_message(e);
+        // The library quotes what it read last, which may be most of the file.
+        result.error = file + ": " + brief_text(syntax_message(e), 240);
+    } catch (const json::exception& e) {
+        result.error = file + ": " + brief_text(e.what());
     } catch (const RecipeError& e) {
-        result.error = file + ": " + (e.place.empty() ? "" : e.place + ": ") + e.message;
+        // Places and messages may quote the file: never let them make a long message.
+        result.error = file + ": " + (e.place.empty() ? "" : brief_text(e.place, 120) + ": ") +
+                       brief_text(e.message, 200);
     }
     return result;
 }
 
 RecipeResult load_recipe(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path + ": cannot read the recipe"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_recipe(text.str(), path);
+    const FileText file = read_file_text(path, JsonLimits::kMaxFileBytes);
+    if (!file.text) return {std::nullopt, path + ": cannot read the recipe (" + file.error + ")"};
+    return parse_recipe(*file.text, path);
 }
 
 }  // namespace rt::synth

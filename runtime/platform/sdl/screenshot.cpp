@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include "runtime/content/file_write.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 
 namespace rt::sdl {
@@ -23,6 +24,35 @@ std::optional<Image> read_pixels(SDL_Renderer* renderer) {
     return image;
 }
 
+namespace {
+// An SDL stream that gathers what is written in a string, so the PNG reaches the disk through
+// a write that checks every byte.
+SDL_RWops* string_writer(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* r, Sint64, int whence) -> Sint64 {
+        // Only "where am I" is asked of a stream written straight through.
+        auto* s = static_cast<std::string*>(r->hidden.unknown.data1);
+        return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(s->size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(r->hidden.unknown.data1)
+            ->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
 bool save_png(const Image& image, const std::string& path, std::string& error) {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -30,11 +60,15 @@ bool save_png(const Image& image, const std::string& path, std::string& error) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(image.pixels.data()),
                                                           image.width, image.height, 32,
                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    std::string png;
+    SDL_RWops* rw = surface ? string_writer(png) : nullptr;
+    if (!rw || IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
         error = path + ": cannot write the screenshot (" + SDL_GetError() + ")";
         return false;
     }
-    return true;
+    if (write_file_whole(path, png, error)) return true;
+    error += " (the screenshot)";
+    return false;
 }
 
 }  // namespace rt::sdl

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <SDL_image.h>
 
+#include "runtime/content/file_text.h"
 #include "runtime/media/sprite_collection.h"
+#include "runtime/script/field_checks.h"
 
 namespace rt::sdl {
 
@@ -91,6 +91,12 @@ const std::string* SpriteCache::collection_image(const std::string& sprite,
 
 SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px, float height_px) {
     if (broken_.count(image)) return placeholder();
+    // Scripts and collections name images too: none of them may reach outside the assets.
+    if (std::string why = asset_path_problem(image); !why.empty()) {
+        report_.once(image, why + "; drawing a placeholder");
+        broken_.insert(image);
+        return placeholder();
+    }
     Key key{image, 0, 0};
     if (is_svg(image)) key = {image, step_size(width_px), step_size(height_px)};
     auto it = textures_.find(key);
@@ -116,21 +122,20 @@ SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px
 const std::string* SpriteCache::svg_source(const std::string& image) {
     auto it = svg_sources_.find(image);
     if (it != svg_sources_.end()) return &it->second;
-    std::ifstream in(assets_dir_ + "/" + image, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return &(svg_sources_[image] = text.str());
+    // Rasterising grows much faster than the path: a bound on the file bounds the frame.
+    FileText file = read_file_text(assets_dir_ + "/" + image, kMaxSvgBytes);
+    if (!file.text) {
+        SDL_SetError("%s", file.error.c_str());
+        return nullptr;
+    }
+    return &(svg_sources_[image] = std::move(*file.text));
 }
 
 SurfacePtr SpriteCache::load(const std::string& image, int width, int height) {
     const std::string path = assets_dir_ + "/" + image;
     if (!is_svg(image)) return SurfacePtr(IMG_Load(path.c_str()));
     const std::string* source = svg_source(image);
-    if (!source) {
-        SDL_SetError("no such file");
-        return nullptr;
-    }
+    if (!source) return nullptr;
     // SDL_image loses a little memory on a file it cannot parse, so text that is plainly no
     // SVG never reaches it.
     if (source->find("<svg") == std::string::npos) {

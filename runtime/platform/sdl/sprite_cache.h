@@ -19,6 +19,9 @@ namespace rt::sdl {
 class SpriteCache {
 public:
     static constexpr std::size_t kDefaultBudget = 192u << 20;  // bytes of texture memory
+    // An SVG file larger than this draws the placeholder: rasterising a long path takes far
+    // longer than its length (our largest picture is 4 KiB).
+    static constexpr std::size_t kMaxSvgBytes = 32u << 10;
 
     SpriteCache(SDL_Renderer* renderer, std::string assets_dir, ProblemReport& report,
                 std::size_t budget_bytes = kDefaultBudget);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/script/brief.h"
+#include "runtime/script/field_checks.h"
+
 namespace rt::sdl {
 
 namespace {
@@ -12,6 +15,7 @@ constexpr int kReferencePoints = 64;
 constexpr int kMaxPoints = 512;
 constexpr std::size_t kMaxFonts = 12;
 constexpr std::size_t kMaxTextures = 256;
+constexpr std::size_t kMaxTextPixels = 16u << 20;
 
 int wrapped_align(TextAlign a) {
     switch (a) {
@@ -37,6 +41,16 @@ void trim(Map& map, std::size_t bound, std::uint64_t frame, LastUsed last_used) 
         if (map.size() <= bound) break;
         map.erase(it);
     }
+}
+
+// The picture of a text is about as large as its one-line width times a line, wrapped or not
+// (wrapping wastes the ends of lines: twice that is allowed for it). A line without blanks
+// cannot be wrapped at all, so this is what keeps a long one from taking gigabytes.
+bool fits_in_memory(TTF_Font* font, const std::string& text, int points) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return true;  // let the layout say why
+    const double area = (static_cast<double>(w) + points) * std::max(h, points) * 2.0;
+    return area <= static_cast<double>(kMaxTextPixels);
 }
 
 }  // namespace
@@ -99,17 +113,34 @@ TextTexture TextRenderer::get(const std::string& text, float line_px, float wrap
     if (text.empty() || !font_ok()) return {};
     const int points = points_for(line_px);
     if (points <= 0) return {};
+    if (text.size() > kMaxTextBytes) {
+        // Scripts may set any text while the game runs; the loader never lets one this long in.
+        report_.once("text-length", "a text of " + std::to_string(text.size()) +
+                                        " bytes is longer than the " +
+                                        std::to_string(kMaxTextBytes) + " drawn; not drawn: \"" +
+                                        brief_text(text) + "\"");
+        return {};
+    }
     const int wrap = wrap_px > 0 ? std::max(1, static_cast<int>(std::lround(wrap_px))) : 0;
     Key key{text, points, wrap, align};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         TTF_Font* f = font(points);
         if (!f) return {};
+        if (!fits_in_memory(f, text, points)) {
+            report_.once("text-area:" + brief_text(text),
+                         "text \"" + brief_text(text) + "\" at " + std::to_string(points) +
+                             " points would take more than " +
+                             std::to_string(kMaxTextPixels / (1 << 20)) +
+                             " million pixels; not drawn");
+            return {};
+        }
         TTF_SetFontWrappedAlign(f, wrapped_align(align));
         SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
                                                     static_cast<Uint32>(wrap)));
         if (!s) {
-            report_.once("text:" + text, "cannot lay out text \"" + text + "\": " + TTF_GetError());
+            report_.once("text:" + brief_text(text),
+                         "cannot lay out text \"" + brief_text(text) + "\": " + TTF_GetError());
             return {};
         }
         Entry e;

@@ -1,0 +1,19 @@
+#pragma once
+// Reading a whole small file, with the system's own reason when that fails: a file that is
+// there but may not be read must not be reported as missing.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace rt {
+
+struct FileText {
+    std::optional<std::string> text;  // empty when the file could not be read
+    std::string error;                // "no such file", "permission denied", "larger than ..."
+    bool missing = false;             // the file (or a folder on its way) does not exist
+};
+
+// Never reads more than `max_bytes`: a larger file is an error, not a truncated text.
+FileText read_file_text(const std::string& path, std::size_t max_bytes);
+
+}  // namespace rt
