@@ -30,6 +30,22 @@ std::string need_text(const std::string& flag, const std::string& text) {
     return text;
 }
 
+// "WIDTHxHEIGHT", each a whole number of pixels in a range a window can have.
+void set_size(Options& o, const std::string& flag, const std::string& text) {
+    constexpr int kMin = 64, kMax = 16384;
+    const std::string what = "WIDTHxHEIGHT in pixels, each " + std::to_string(kMin) + " to " +
+                             std::to_string(kMax) + " (1280x720)";
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        throw BadValue{flag + " expects " + what + ", got \"" + text + "\""};
+    const int w = parse_number<int>(flag, text.substr(0, x), what.c_str());
+    const int h = parse_number<int>(flag, text.substr(x + 1), what.c_str());
+    if (w < kMin || w > kMax || h < kMin || h > kMax)
+        throw BadValue{flag + " expects " + what + ", got \"" + text + "\""};
+    o.width = w;
+    o.height = h;
+}
+
 using Setter = std::function<void(Options&, const std::string& flag, const std::string& value)>;
 
 struct FlagSpec {
@@ -67,6 +83,7 @@ const std::map<std::string, FlagSpec>& flags() {
                   throw BadValue{f + " expects a number of seconds above 0, got \"" + v + "\""};
               o.max_seconds = t;
           }}},
+        {"--size", {true, set_size}},
         {"--monkey",
          {true,
           [](Options& o, const std::string& f, const std::string& v) {
@@ -148,6 +165,7 @@ std::string usage_text() {
            "  --no-ads            no adverts\n"
            "  --mute              no sound\n"
            "  --fullscreen        fill the screen\n"
+           "  --size WxH          the window's size in pixels (default 1280x720), headless too\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "exit codes: 0 done, 1 a scenario failed or an output was not written,\n"

@@ -23,6 +23,8 @@ struct Options {
     bool no_ads = false;
     bool mute = false;
     bool fullscreen = false;
+    // The window's size in window units; headless runs draw at it too.
+    int width = 1280, height = 720;
     bool help = false;
     bool version = false;
     std::string assets = TIDY_SOURCE_DIR "/assets";

@@ -20,8 +20,9 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
          .font_path = settings.font,
          .fullscreen = options.fullscreen,
          .headless = options.headless,
-         // Headless runs neither read nor leave anything in the user's
-         // folders.
+         .width = options.width,
+         .height = options.height,
+         // Headless runs neither read nor leave anything in the user's folders.
          .sprite_cache_dir =
              options.headless ? std::string() : rt::sdl::default_cache_dir("sprites")},
         &no_display);
@@ -30,7 +31,8 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
         // SDL's dummy driver when a screenshot is asked for.
         if (!platform) {
             std::cerr << "tidyup: running headless without pictures\n";
-            platform = std::make_unique<rt::HeadlessPlatform>();
+            platform = std::make_unique<rt::HeadlessPlatform>(
+                rt::Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
         }
         return {std::move(platform)};
     }

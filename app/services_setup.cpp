@@ -28,6 +28,9 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
     services.app().version = TIDY_VERSION;
     services.app().store_web_url = settings.store_web_url;
     services.app().store_identifier = settings.store_identifier;
+    services.app().grownup_gate = settings.grownup_gate;
+    services.app().idle_hint = settings.idle_hint;
+    services.app().idle_hint_seconds = settings.idle_hint_seconds;
 
     rt::RunSettings& run = services.run();
     run.headless = options.headless;

@@ -1,6 +1,7 @@
 #include "interaction/dg.h"
 
 #include "interaction/dg_rules.h"
+#include "interaction/grip.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"
@@ -27,6 +28,7 @@ void dg::awake() {
         auto* box = object().add<rt::BoxCollider>();
         if (auto* s = object().get<rt::SpriteRenderer>()) box->size = {s->size.x, s->size.y, 0.2f};
     }
+    add_grip(object());
 }
 
 void dg::start() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "interaction/appearance.h"
+#include "interaction/grip.h"
 #include "interaction/kitchen_drag_rules.h"
 #include "interaction/random_cue.h"
 #include "runtime/engine.h"
@@ -33,6 +34,7 @@ void KitchenDrag::awake() {
         auto* box = object().add<rt::BoxCollider>();
         if (auto* s = object().get<rt::SpriteRenderer>()) box->size = {s->size.x, s->size.y, 0.2f};
     }
+    add_grip(object());
 }
 
 void KitchenDrag::start() {

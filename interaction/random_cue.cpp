@@ -32,4 +32,13 @@ void random_cue(rt::Engine& engine, const rt::GameObject& at) {
         if (auto* particles = o->get<rt::ParticleSystem>()) particles->play();
 }
 
+void success_burst(rt::Engine& engine, const rt::GameObject& at) {
+    rt::GameObject* o = engine.scene().find("successburst");
+    auto* particles = o ? o->get<rt::ParticleSystem>() : nullptr;
+    if (!particles) return;
+    const rt::Vec3 p = at.position();
+    o->set_position({p.x, p.y, 0});
+    particles->play();
+}
+
 }  // namespace game

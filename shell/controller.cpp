@@ -3,6 +3,7 @@
 #include "runtime/engine.h"
 #include "runtime/media/audio_source.h"
 #include "runtime/media/particle_system.h"
+#include "shell/finished_rooms.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
 #include "shell/scenes.h"
@@ -43,6 +44,7 @@ void Controller::nextbtn() {
         e.tweens().move_to(*next_button,
                            {.y = kNextLandingY, .time = 1, .ease = rt::Ease::easeOutBounce});
     GameManager::Instance().endlevel = true;
+    finished_rooms().insert(UI::level);
 }
 
 void Controller::adddshow() {

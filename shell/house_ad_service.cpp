@@ -19,9 +19,39 @@ void HouseAdService::set_metadata(const std::string& category, const std::string
 void HouseAdService::show() {
     if (!ready() || !build_card_) return;
     opening_ = true;
+    if (show_delay_ <= 0) return waited(true);
+    // The wait lives in the scene, so a scene that goes (Next, Home) takes it along.
+    rt::GameObject* timer = engine_.scene().create("adwait");
+    auto* wait = timer->add<CardWait>();
+    wait->service = this;
+    wait->alive = alive_;
+    wait->invoke("due", show_delay_);
+}
+
+void HouseAdService::waited(bool still_there) {
+    if (!still_there) {
+        opening_ = false;
+        return;
+    }
     engine_.between_frames([alive = std::weak_ptr<int>(alive_), this](rt::Engine&) {
         if (!alive.expired()) open_card();
     });
+}
+
+RT_REGISTER(CardWait) {
+    c.method("due", &CardWait::due);
+}
+
+void CardWait::due() {
+    if (fired_) return;
+    fired_ = true;
+    if (!alive.expired()) service->waited(true);
+    destroy(&object());
+}
+
+void CardWait::on_stop() {
+    if (!fired_ && !alive.expired()) service->waited(false);
+    fired_ = true;
 }
 
 void HouseAdService::open_card() {

@@ -3,11 +3,14 @@
 // with a close button ("adclose") that works at once. The game is paused while the card shows.
 // The card is read from its file between frames, as scene loads are: `show` asks for it from
 // inside a frame's callbacks, and it is there (and the game paused) once that frame has ended.
+// It waits `show_delay` game seconds first, so that the celebration the level host starts before
+// asking is seen; a scene that goes meanwhile takes the request with it.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "runtime/scene/game_object.h"
+#include "runtime/script/script.h"
 #include "runtime/services/ads.h"
 
 namespace rt {
@@ -22,6 +25,11 @@ public:
     using CardBuilder = std::function<rt::GameObject*(rt::Engine&)>;
     HouseAdService(rt::Engine& engine, CardBuilder build_card);
 
+    // The level host asks half a second into the celebration, whose burst and Next button take
+    // about two seconds: the card follows once they have played.
+    static constexpr float kCelebrationWait = 1.6f;
+    void set_show_delay(float game_seconds) { show_delay_ = game_seconds; }
+
     bool supported() const override { return true; }
     void initialize(const std::string& game_id, bool test_mode) override;
     bool initialized() const override { return initialized_; }
@@ -35,6 +43,9 @@ public:
     void close();
     const std::string& consent() const { return consent_; }
 
+    // The wait is over (true) or its scene went away (false).
+    void waited(bool still_there);
+
 private:
     void open_card();
 
@@ -46,7 +57,21 @@ private:
     // Lets the work asked for between frames tell that this service is gone meanwhile.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     float paused_scale_ = 1;
+    float show_delay_ = kCelebrationWait;
     std::string consent_;
+};
+
+// The wait before the card, on an object of the scene that asked for it.
+class CardWait : public rt::Script {
+    RT_COMPONENT(CardWait)
+public:
+    HouseAdService* service = nullptr;
+    std::weak_ptr<int> alive;  // the service's
+    void due();
+    void on_stop() override;
+
+private:
+    bool fired_ = false;
 };
 
 }  // namespace game

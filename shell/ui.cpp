@@ -2,7 +2,9 @@
 
 #include "runtime/engine.h"
 #include "shell/game_manager.h"
+#include "shell/grownup_gate.h"
 #include "shell/scenes.h"
+#include "shell/screen_hit.h"
 
 namespace game {
 
@@ -33,8 +35,34 @@ void UI::start() {
 }
 
 void UI::update() {
-    // The back key only ever opens the popup, over whichever panel shows.
-    if (engine().input().key_went_down(rt::kKeyEscape)) set_active(exitpoup, true);
+    rt::Input& input = engine().input();
+    const bool open = exitpoup && exitpoup->active_in_hierarchy();
+    // The back key closes the grown-up gate first; otherwise it opens the popup over whichever
+    // panel shows, and a second press closes it.
+    if (input.key_went_down(rt::kKeyEscape) && close_gate()) return;
+    if (input.key_went_down(rt::kKeyEscape)) {
+        set_active(exitpoup, !open);
+        pressed_beside_ = false;
+        return;
+    }
+    // A tap beside the popup means "stay" too. It closes on the release, so the press that
+    // the popup's cover took cannot reach a button under it.
+    if (!open) return;
+    if (input.pointer_went_down()) pressed_beside_ = !over_popup(input.pointer_position());
+    if (input.pointer_went_up() && pressed_beside_ && !over_popup(input.pointer_position()))
+        set_active(exitpoup, false);
+}
+
+bool UI::close_gate() {
+    rt::GameObject* panel = engine().scene().find("grownupgate");
+    auto* gate = panel ? panel->get<GrownUpGate>() : nullptr;
+    if (!gate) return false;
+    gate->close();
+    return true;
+}
+
+bool UI::over_popup(rt::Vec2 screen) {
+    return on_picture(engine(), *exitpoup, screen);
 }
 
 void UI::play() {
@@ -49,7 +77,7 @@ std::string UI::store_page(const std::string& store_web_url, const std::string& 
 
 void UI::rateus() {
     rt::Services& s = engine().services();
-    s.open_link(engine().events(), store_page(s.app().store_web_url, s.app().identifier));
+    GrownUpGate::open_link(engine(), store_page(s.app().store_web_url, s.app().identifier));
 }
 
 void UI::myselect(int num) {

@@ -30,6 +30,11 @@ public:
 
 private:
     static void set_active(const rt::ObjectHandle& o, bool on);
+    // Whether a window point falls on the popup's picture.
+    bool over_popup(rt::Vec2 screen);
+    bool pressed_beside_ = false;
+    // Closes the grown-up gate when it shows; false when it does not.
+    bool close_gate();
 };
 
 }  // namespace game

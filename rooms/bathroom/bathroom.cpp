@@ -6,6 +6,7 @@
 #include "interaction/dg.h"
 #include "interaction/draggable.h"
 #include "interaction/hints.h"
+#include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
 #include "rooms/bathroom/bathroom_steps.h"
 #include "runtime/engine.h"
@@ -82,7 +83,7 @@ void Bathroom::dustermove() {
     const rt::ObjectHandle self(&object());
     if (tools_counter > bathroom::kToolSteps) {
         if (rt::GameObject* tub = find("tub"))
-            tweens.move_to(*tub, {.y = -0.49f,
+            tweens.move_to(*tub, {.y = bathroom::kTubLandingY,
                                   .time = 1,
                                   .ease = rt::Ease::easeOutBounce,
                                   .on_complete = "addtubdrag",
@@ -158,7 +159,9 @@ void Bathroom::wormstrue() {
 }
 
 void Bathroom::worm(int num) {
-    destroy(find("worm" + std::to_string(num)));
+    rt::GameObject* w = find("worm" + std::to_string(num));
+    if (w) success_burst(engine(), *w);
+    destroy(w);
     ++counter;
     if (counter != kWorms) return;
     if (Controller* host = Controller::instance.get()) host->nextbtn();

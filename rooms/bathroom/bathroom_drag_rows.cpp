@@ -48,6 +48,7 @@ void snap_tub(dg& held) {
         room->enablebtn();
     }
     random_sound(held.engine());
+    success_burst(held.engine(), *place);
 }
 
 [[maybe_unused]] const bool rows =

@@ -18,4 +18,7 @@ inline int step_count(int step) {
     return step >= 0 && step <= kToolSteps ? kCounts[step] : -1;
 }
 
+// Where the tub lands when it drops in: standing on the floor, level with its place.
+inline constexpr float kTubLandingY = -2.75f;
+
 }  // namespace game::bathroom

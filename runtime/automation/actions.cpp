@@ -15,6 +15,12 @@ ActionStatus ActionQueue::step(ActionContext& ctx) {
     return ActionStatus::Done;
 }
 
+std::optional<GestureSketch> ActionQueue::first_gesture() const {
+    for (const auto& action : queue_)
+        if (auto g = action->sketch()) return g;
+    return std::nullopt;
+}
+
 namespace {
 
 std::string seconds_text(double s) {
@@ -98,6 +104,15 @@ public:
                 break;
         }
         return ActionStatus::Running;
+    }
+
+    std::optional<GestureSketch> sketch() const override {
+        const bool is_tap = kinds_.size() == 2 && kinds_[0] == Kind::Press &&
+                            kinds_[1] == Kind::Release && next_ == 0;
+        if (!is_tap) return std::nullopt;
+        auto at = aim_.world();
+        if (!at) return std::nullopt;
+        return GestureSketch{*at, *at, true};
     }
 
 private:

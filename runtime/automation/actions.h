@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/automation/aim.h"
@@ -25,10 +26,20 @@ struct ActionContext {
     std::string error;
 };
 
+// Where a pointer gesture would start and end, in world points, read before it runs (the idle
+// hint shows it to the child); a tap starts and ends on one point.
+struct GestureSketch {
+    Vec3 from, to;
+    bool tap = false;
+};
+
 class Action {
 public:
     virtual ~Action() = default;
     virtual ActionStatus step(ActionContext& ctx) = 0;
+    // The gesture it would make from the scene as it is now; nothing for waits, keys and
+    // pointer steps that are not a whole gesture.
+    virtual std::optional<GestureSketch> sketch() const { return std::nullopt; }
 };
 
 class ActionQueue {
@@ -38,6 +49,8 @@ public:
     // Done when the queue is (or becomes) empty.
     ActionStatus step(ActionContext& ctx);
     bool empty() const { return queue_.empty(); }
+    // The first queued action that is a whole gesture, without running anything.
+    std::optional<GestureSketch> first_gesture() const;
     void clear() { queue_.clear(); }
 
 private:

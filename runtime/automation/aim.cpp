@@ -20,8 +20,9 @@ Vec3 aim_point(const GameObject& o) {
 }
 
 GameObject& contact_part(GameObject& tool) {
+    // A solid child is a handle to hold the tool by, not what touches.
     for (GameObject* c : tool.children())
-        if (c->get<BoxCollider>()) return *c;
+        if (const BoxCollider* b = c->get<BoxCollider>(); b && b->trigger) return *c;
     return tool;
 }
 

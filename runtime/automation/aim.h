@@ -25,7 +25,8 @@ struct Aim {
 };
 
 Vec3 aim_point(const GameObject& o);
-// The part of a tool that touches: its first child with a box collider, else the tool itself.
+// The part of a tool that touches: its first child with a trigger box collider, else the tool
+// itself.
 GameObject& contact_part(GameObject& tool);
 // Half the width of an object's box collider in world units, or 0.
 float half_width(const GameObject& o);

@@ -90,6 +90,14 @@ public:
         return ActionStatus::Done;
     }
 
+    // From the object's aim point to where that point ends: the goal.
+    std::optional<GestureSketch> sketch() const override {
+        GameObject* o = object_.get();
+        auto goal = goal_.world();
+        if (!o || !goal || phase_ != Phase::Press) return std::nullopt;
+        return GestureSketch{aim_point(*o), *goal, false};
+    }
+
 private:
     enum class Phase { Press, Glide, Settle, Release, Finished };
     Aim goal_;
@@ -139,6 +147,19 @@ public:
                 break;
         }
         return ActionStatus::Done;
+    }
+
+    // From the tool's aim point to where the pointer puts its contact part on the target.
+    std::optional<GestureSketch> sketch() const override {
+        GameObject* tool = object_.get();
+        GameObject* part = moved_.get();
+        GameObject* target = target_.get();
+        if (!tool || !part || !target || phase_ != Phase::Press) return std::nullopt;
+        const Vec3 from = aim_point(*tool);
+        const Vec3 contact = aim_point(*part);
+        const Vec3 onto = aim_point(*target);
+        return GestureSketch{
+            from, {onto.x + from.x - contact.x, onto.y + from.y - contact.y, from.z}, false};
     }
 
 private:

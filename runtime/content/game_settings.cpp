@@ -24,6 +24,23 @@ Setter text(std::string GameSettings::*member) {
     };
 }
 
+Setter flag(bool GameSettings::*member) {
+    return [member](GameSettings& s, const json& v, const std::string& file) {
+        if (!v.is_boolean())
+            throw ContentError(file, "", "", "expected true or false, got " + v.dump());
+        s.*member = v.get<bool>();
+    };
+}
+
+Setter seconds(double GameSettings::*member) {
+    return [member](GameSettings& s, const json& v, const std::string& file) {
+        if (!v.is_number() || !(v.get<double>() > 0))
+            throw ContentError(file, "", "",
+                               "expected a number of seconds above 0, got " + v.dump());
+        s.*member = v.get<double>();
+    };
+}
+
 void set_scenes(GameSettings& s, const json& v, const std::string& file) {
     if (!v.is_array() || v.empty())
         throw ContentError(file, "", "", "expected a list of scene files, got " + brief(v));
@@ -47,6 +64,9 @@ const std::map<std::string, Setter>& setters() {
         {"privacy_link", text(&GameSettings::privacy_link)},
         {"font", text(&GameSettings::font)},
         {"scenes", set_scenes},
+        {"grownup_gate", flag(&GameSettings::grownup_gate)},
+        {"idle_hint", flag(&GameSettings::idle_hint)},
+        {"idle_hint_seconds", seconds(&GameSettings::idle_hint_seconds)},
     };
     return table;
 }

@@ -21,6 +21,12 @@ struct GameSettings {
     // relative to the folder above the assets folder, turned into a file:// link on load.
     std::string privacy_link = "docs/privacy.md";
     std::string font = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
+    // A grown-up must hold a button for a moment before anything leaves the game (a store page,
+    // an advert's link).
+    bool grownup_gate = true;
+    // A translucent hand shows the next gesture after this many seconds without a touch.
+    bool idle_hint = true;
+    double idle_hint_seconds = 5;
     // Scene files under the assets folder, by build index: 0 consent, 1 menu, 2 play.
     std::vector<std::string> scenes = {"scenes/consent.json", "scenes/menu.json",
                                        "scenes/play.json"};

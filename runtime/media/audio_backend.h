@@ -11,6 +11,16 @@ public:
     virtual int play(const std::string& clip, float volume, bool loop) = 0;
     virtual void stop(int voice) = 0;
     virtual bool playing(int voice) const = 0;
+    // The same, rising from silence over `seconds`; and an end that sinks to silence. A backend
+    // without fades starts and stops at once.
+    virtual int play_fading_in(const std::string& clip, float volume, bool loop, float seconds) {
+        (void)seconds;
+        return play(clip, volume, loop);
+    }
+    virtual void fade_out(int voice, float seconds) {
+        (void)seconds;
+        stop(voice);
+    }
 };
 
 // Plays nothing; every voice has ended at once.

@@ -1,5 +1,7 @@
 #include "runtime/media/audio_source.h"
 
+#include <algorithm>
+
 #include "runtime/engine.h"
 
 namespace rt {
@@ -20,11 +22,33 @@ void AudioSource::play() {
     voice_ = engine().audio().play(clip, volume, loop);
 }
 
+void AudioSource::play_fading_in(float seconds) {
+    if (clip.empty() || !object().active_in_hierarchy()) return;
+    stop();
+    ++plays_;
+    engine().events().record("sound", clip, object().name());
+    voice_ = engine().audio().play_fading_in(clip, volume, loop, seconds);
+}
+
 void AudioSource::play_one_shot(const std::string& other_clip, float volume_scale) {
     if (other_clip.empty() || !object().active_in_hierarchy()) return;
+    AudioBackend& audio = engine().audio();
+    auto it = std::find_if(one_shots_.begin(), one_shots_.end(),
+                           [&](const auto& s) { return s.first == other_clip; });
+    // Ten quick taps would otherwise pile ten copies of one sound on top of each other.
+    if (it != one_shots_.end() && audio.playing(it->second)) return;
     ++plays_;
     engine().events().record("sound", other_clip, object().name());
-    engine().audio().play(other_clip, volume * volume_scale, false);
+    const int voice = audio.play(other_clip, volume * volume_scale, false);
+    if (it != one_shots_.end())
+        it->second = voice;
+    else
+        one_shots_.emplace_back(other_clip, voice);
+}
+
+void AudioSource::fade_out(float seconds) {
+    if (voice_) engine().audio().fade_out(voice_, seconds);
+    voice_ = 0;
 }
 
 void AudioSource::stop() {

@@ -14,8 +14,11 @@ public:
     std::string sprite;      // image path under assets/, or a name in `collection`
     std::string collection;  // sprite collection file under assets/, empty for none
     Color color;             // alpha included; drawn clamped to 0..1
-    int order = 0;           // drawing order: higher is drawn later, on top
-    Vec2 size{1, 1};         // world units at scale 1
+    // Drawn with at least this alpha whatever `color` says (a stain kept in sight while it still
+    // counts as dirty); `color` keeps its own value for the code that reads it.
+    float draw_floor = 0;
+    int order = 0;    // drawing order: higher is drawn later, on top
+    Vec2 size{1, 1};  // world units at scale 1
     // Tiling: the image repeats across `size` in `tile` world units, moved by the offset of
     // the shared material (every renderer naming the same material scrolls together).
     bool tiled = false;

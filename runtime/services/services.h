@@ -19,6 +19,10 @@ struct AppInfo {
     std::string version = "0.1.0";
     std::string store_web_url;     // the store's web page for app details
     std::string store_identifier;  // the game's identifier in the store app's link scheme
+    // A grown-up's hold opens what leaves the game; the idle hand shows the next gesture.
+    bool grownup_gate = true;
+    bool idle_hint = true;
+    double idle_hint_seconds = 5;
 };
 
 class Services {

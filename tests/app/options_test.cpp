@@ -57,6 +57,9 @@ TEST(Options, EveryFlagIsRead) {
     EXPECT_EQ(o.assets, "/tmp/a");
     EXPECT_FALSE(o.autoplay);
     EXPECT_TRUE(parse({"--autoplay", "--level=0"}).options.autoplay);
+    const ParseResult sized = parse({"--size", "720x1280"});
+    EXPECT_EQ(sized.options.width, 720);
+    EXPECT_EQ(sized.options.height, 1280);
 }
 
 TEST(Options, BadCommandLinesNameTheFlag) {
@@ -82,6 +85,13 @@ TEST(Options, BadCommandLinesNameTheFlag) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--dump-state="}, "--dump-state expects a file name"},
         {{"--autoplay", "--scenario", "a.txt"}, "choose one"},
+        {{"--size", "720"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "720x"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "x1280"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "0x720"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "-720x1280"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "720x1280x3"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "99999x720"}, "--size expects WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse(c.args);
@@ -105,7 +115,7 @@ TEST(Options, UsageListsEveryFlag) {
     for (const char* flag :
          {"--headless", "--level", "--scenario", "--autoplay", "--seed", "--prefs", "--events",
           "--dump-state", "--screenshot", "--max-seconds", "--assets", "--no-ads", "--mute",
-          "--fullscreen", "--help", "--version"})
+          "--fullscreen", "--size", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

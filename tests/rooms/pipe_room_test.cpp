@@ -71,6 +71,8 @@ TEST_F(PipeRoom, OnceTheWrenchCanBeHeldOnlyThePipesAreWithinItsReach) {
     for (rt::BoxCollider* c : engine.scene().all<rt::BoxCollider>()) {
         rt::GameObject& o = c->object();
         if (!c->live() || &o == &wrench || o.tag() == "pipes") continue;
+        // The wrench's own grip, and the shell's Home button over every room, meet no rule.
+        if (o.parent() == &wrench || o.name() == "roomhome") continue;
         ASSERT_EQ(o.euler().z, 0) << o.name();
         const rt::Vec3 s = o.local_scale(), at = o.position() + c->offset;
         const float half_w = c->size.x * s.x / 2, half_h = c->size.y * s.y / 2;

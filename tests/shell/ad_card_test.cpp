@@ -66,7 +66,7 @@ TEST_F(AdCardTest, TheCardCoversThePausedGameAndOneTapClosesIt) {
     for (const rt::Vec3& at : corners) ASSERT_TRUE(bare_background(*before, at));
 
     Controller::instance->nextbtn();
-    for (int n = 0; n < 40 && !house->showing(); ++n) game.frame();
+    for (int n = 0; n < 160 && !house->showing(); ++n) game.frame();
     ASSERT_TRUE(house->showing());
     EXPECT_EQ(game.engine.clock().time_scale(), 0) << "the game waits under the card";
     auto shown = platform->capture(game.engine);

@@ -31,6 +31,7 @@ TEST(HouseAdvert, TheCardIsBuiltOnceTheFrameIsOver) {
     HouseAdService* house = service.get();
     engine.services().set_ads(std::move(service));
     house->initialize("id", false);
+    house->set_show_delay(0);  // the wait for the celebration has its own test
     auto* asker = engine.scene().create("asker")->add<ShowsAdvert>();
 
     engine.step(1.0 / 60);
@@ -42,6 +43,34 @@ TEST(HouseAdvert, TheCardIsBuiltOnceTheFrameIsOver) {
 
     engine.step(1.0 / 60);  // asked again while the card shows: nothing more
     EXPECT_EQ(built_in_frame.size(), 1u);
+}
+
+// Asked half a second into the celebration, the card waits until the celebration has played,
+// and a scene that goes meanwhile takes the request with it.
+TEST(HouseAdvert, TheCardWaitsForTheCelebrationAndGoesWithItsScene) {
+    rt::Engine engine;
+    auto service = std::make_unique<HouseAdService>(
+        engine, [](rt::Engine& e) { return e.scene().create("adcard"); });
+    HouseAdService* house = service.get();
+    engine.services().set_ads(std::move(service));
+    house->initialize("id", false);
+    engine.scene().create("room");
+
+    house->show();
+    const int wait_frames = static_cast<int>(HouseAdService::kCelebrationWait * 60);
+    for (int n = 0; n < wait_frames - 2; ++n) engine.step(1.0 / 60);
+    EXPECT_FALSE(house->showing()) << "the celebration is still playing";
+    EXPECT_FALSE(house->ready()) << "one request at a time";
+    for (int n = 0; n < 4; ++n) engine.step(1.0 / 60);
+    EXPECT_TRUE(house->showing());
+    house->close();
+
+    house->show();
+    engine.step(1.0 / 60);
+    engine.scene().clear_for_load();  // Next or Home before the card came
+    for (int n = 0; n < wait_frames + 4; ++n) engine.step(1.0 / 60);
+    EXPECT_FALSE(house->showing());
+    EXPECT_TRUE(house->ready()) << "the next level's request is served";
 }
 
 }  // namespace

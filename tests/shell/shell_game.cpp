@@ -30,6 +30,9 @@ ShellGame::ShellGame(const std::string& store_path)
     engine.services().app().identifier = files.settings().app_identifier;
     engine.services().app().store_web_url = files.settings().store_web_url;
     engine.services().app().store_identifier = files.settings().store_identifier;
+    engine.services().app().grownup_gate = files.settings().grownup_gate;
+    engine.services().app().idle_hint = files.settings().idle_hint;
+    engine.services().app().idle_hint_seconds = files.settings().idle_hint_seconds;
 }
 
 void ShellGame::launch(int index) {

@@ -2,9 +2,12 @@
 
 #include <iostream>
 
+#include "runtime/input/input.h"
+
 namespace rt {
 
-bool HeadlessPlatform::poll(Input&) {
+bool HeadlessPlatform::poll(Input& input) {
+    input.set_screen_size(screen_);
     return true;
 }
 

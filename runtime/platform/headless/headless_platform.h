@@ -2,12 +2,16 @@
 // No window, no audio device: fixed 1/60 s frames as fast as the machine runs them, nothing drawn.
 // Input comes only from a driver (a scenario or the built-in player).
 #include "runtime/platform/platform.h"
+#include "runtime/scene/math.h"
 
 namespace rt {
 
 class HeadlessPlatform : public Platform {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // The size of the window it stands in for, as the game reads it.
+    explicit HeadlessPlatform(Vec2 screen = {1280, 720}) : screen_(screen) {}
 
     bool poll(Input& input) override;
     void render(Engine& engine) override;
@@ -18,6 +22,7 @@ public:
 
 private:
     long frames_rendered_ = 0;
+    Vec2 screen_;
 };
 
 }  // namespace rt

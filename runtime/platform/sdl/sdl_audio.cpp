@@ -96,7 +96,7 @@ void SdlAudio::on_made(const std::string& clip, synth::WavResult result) {
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->voice || it->clip != clip) {
             ++it;
-        } else if (made && (it->voice = start(made, it->volume, it->loop))) {
+        } else if (made && (it->voice = start(made, it->volume, it->loop, it->fade_in))) {
             ++it;
         } else {
             it = pending_.erase(it);
@@ -146,27 +146,35 @@ int SdlAudio::take_channel() {
 }
 
 int SdlAudio::play(const std::string& clip, float volume, bool loop) {
+    return play_fading_in(clip, volume, loop, 0);
+}
+
+int SdlAudio::play_fading_in(const std::string& clip, float volume, bool loop, float seconds) {
     std::lock_guard lock(mutex_);
     forget_ended_pending();
     if (!chunks_.count(clip) && worker_ && worker_->hurry(clip))
-        return wait_for(clip, volume, loop);
+        return wait_for(clip, volume, loop, seconds);
     Mix_Chunk* sound = chunk(clip);
-    return sound ? start(sound, volume, loop) : 0;
+    return sound ? start(sound, volume, loop, seconds) : 0;
 }
 
-int SdlAudio::wait_for(const std::string& clip, float volume, bool loop) {
+int SdlAudio::wait_for(const std::string& clip, float volume, bool loop, float fade_in) {
     const int id = next_pending_;
     next_pending_ = next_pending_ == INT_MIN ? -1 : next_pending_ - 1;
-    pending_.push_back({id, clip, volume, loop});
+    pending_.push_back({id, clip, volume, loop, fade_in});
     return id;
 }
 
-int SdlAudio::start(Mix_Chunk* sound, float volume, bool loop) {
+int SdlAudio::start(Mix_Chunk* sound, float volume, bool loop, float seconds) {
     int channel = take_channel();
     if (channel < 0) return 0;
     float level = options_.muted ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) return 0;
+    const int loops = loop ? -1 : 0;
+    const int ms = static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000));
+    const int started = ms > 0 ? Mix_FadeInChannel(channel, sound, loops, ms)
+                               : Mix_PlayChannel(channel, sound, loops);
+    if (started < 0) return 0;
     Channel& c = channels_[static_cast<size_t>(channel)];
     c.generation = c.generation >= kGenerations ? 1 : c.generation + 1;
     c.loop = loop;
@@ -207,6 +215,25 @@ void SdlAudio::stop(int voice) {
     }
     int channel = channel_of(voice);
     if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::fade_out(int voice, float seconds) {
+    std::lock_guard lock(mutex_);
+    if (voice < 0) {
+        // Still waiting for its sound: it never starts. Already started: that voice fades.
+        Pending* p = pending(voice);
+        if (!p) return;
+        voice = p->voice;
+        const int id = p->id;
+        std::erase_if(pending_, [id](const Pending& q) { return q.id == id; });
+    }
+    int channel = channel_of(voice);
+    const int ms = static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000));
+    if (channel < 0) return;
+    if (ms > 0)
+        Mix_FadeOutChannel(channel, ms);
+    else
+        Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::playing(int voice) const {

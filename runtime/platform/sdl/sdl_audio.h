@@ -53,6 +53,8 @@ public:
     int play(const std::string& clip, float volume, bool loop) override;
     void stop(int voice) override;
     bool playing(int voice) const override;
+    int play_fading_in(const std::string& clip, float volume, bool loop, float seconds) override;
+    void fade_out(int voice, float seconds) override;
 
     // Makes every sound not yet made, waiting for the worker; returns how many are ready to play.
     int preload_all();
@@ -68,6 +70,7 @@ private:
         std::string clip;
         float volume;
         bool loop;
+        float fade_in = 0;  // seconds, once it starts
         int voice = 0;
     };
 
@@ -78,8 +81,8 @@ private:
     // recipe.
     Mix_Chunk* chunk(const std::string& clip);
     void keep_chunk(const std::string& clip, Mix_Chunk* chunk, const std::string& error);
-    int start(Mix_Chunk* sound, float volume, bool loop);
-    int wait_for(const std::string& clip, float volume, bool loop);
+    int start(Mix_Chunk* sound, float volume, bool loop, float fade_in_seconds = 0);
+    int wait_for(const std::string& clip, float volume, bool loop, float fade_in_seconds);
     Pending* pending(int id);
     void forget_ended_pending();
     // A channel to start a sound on: a free one, else the oldest one-shot, else -1.

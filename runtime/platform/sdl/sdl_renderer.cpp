@@ -1,5 +1,6 @@
 #include "runtime/platform/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/engine.h"
@@ -123,7 +124,9 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
 void SceneRenderer::draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map) {
     const ScreenBox box = screen_box(sprite.object().world_matrix(), sprite.size, map);
     if (box.width <= 0 || box.height <= 0) return;
-    copy(sprites_.get(sprite.sprite, sprite.collection, box.width, box.height), box, sprite.color);
+    Color tint = sprite.color;
+    tint.a = std::max(tint.a, sprite.draw_floor);
+    copy(sprites_.get(sprite.sprite, sprite.collection, box.width, box.height), box, tint);
 }
 
 void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map) {

@@ -1,0 +1,10 @@
+#include "shell/finished_rooms.h"
+
+namespace game {
+
+std::set<int>& finished_rooms() {
+    static std::set<int> rooms;
+    return rooms;
+}
+
+}  // namespace game
