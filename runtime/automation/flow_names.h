@@ -18,7 +18,10 @@ struct FlowNames {
     std::string advert_close;  // closes the advert card after a level
     std::string next;          // after a level, leaves the play scene
     std::string stay;          // answers the quit question with "stay in the game"
-    int play_scene = -1;       // build index of the scene that holds a level
+    // How long Next must have stood still before it is tapped, as a child watches the
+    // celebration (and the advert card that may follow it) first; 0 for the usual moment.
+    double next_patience = 0;
+    int play_scene = -1;  // build index of the scene that holds a level
     // The level the game opened, read once its play scene has loaded (0: unknown). Without it
     // the level whose button was tapped last counts.
     std::function<int(Engine&)> level_played;

@@ -67,7 +67,9 @@ void FlowStrategy::observe(Engine& engine) {
 
 bool FlowStrategy::ready(const std::string& name, double now) const {
     auto it = seen_.find(name);
-    return it != seen_.end() && it->second.at && now - it->second.still_since >= kStillSeconds &&
+    const double still =
+        name == names_.next && names_.next_patience > 0 ? names_.next_patience : kStillSeconds;
+    return it != seen_.end() && it->second.at && now - it->second.still_since >= still &&
            now - it->second.tapped_at >= kRetapSeconds;
 }
 

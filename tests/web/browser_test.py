@@ -14,6 +14,7 @@ import base64
 import functools
 import http.server
 import os
+import re
 import sys
 import threading
 import time
@@ -241,8 +242,10 @@ def autoplay_game(page, levels, timeout=900):
 
 
 def level_numbers(folder):
+    """Every number in the level files' names: one file may serve two levels (7_8_cafe.json)."""
     names = os.listdir(folder) if os.path.isdir(folder) else []
-    return sorted(int(n.split("_")[0]) for n in names if n.split("_")[0].isdigit())
+    return sorted({int(n) for name in names if name.endswith(".json")
+                   for n in re.findall(r"\d+", name)})
 
 
 def serve(folder):
