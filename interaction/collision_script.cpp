@@ -1,4 +1,5 @@
 #include "interaction/collision_script.h"
+#include "interaction/drag_geometry.h"
 
 #include "interaction/contact_rules.h"
 #include "interaction/random_cue.h"
@@ -14,9 +15,7 @@ RT_REGISTER(CollisionScript) {
     c.field("Pos", &CollisionScript::Pos);
 }
 
-namespace {
-constexpr float kSamePlace = 9.99999944e-11f;  // squared distance under which a tool stood still
-}  // namespace
+namespace {}  // namespace
 
 void CollisionScript::on_contact_enter(rt::BoxCollider& other) {
     rt::GameObject& them = other.object();
@@ -27,16 +26,7 @@ void CollisionScript::on_contact_enter(rt::BoxCollider& other) {
 }
 
 void CollisionScript::run_gate() {
-    const rt::Vec3 here = object().position();
-    if (flag1 == 0) {
-        Pos = here;
-        flag1 = 1;
-    }
-    const rt::Vec3 d = here - Pos;
-    if (d.x * d.x + d.y * d.y + d.z * d.z >= kSamePlace) {
-        flag1 = 0;
-        flag2 = 0;
-    }
+    run_step_gate(object().position(), Pos, flag1, flag2);
 }
 
 bool CollisionScript::rub(rt::GameObject& dirt, const RubRule& rule) {

@@ -1,4 +1,5 @@
 #include "interaction/dg.h"
+#include "interaction/drag_geometry.h"
 
 #include "interaction/dg_rules.h"
 #include "interaction/grip.h"
@@ -39,11 +40,7 @@ void dg::start() {
 }
 
 rt::Vec3 dg::pointer_world() const {
-    rt::Engine& e = engine();
-    rt::Camera* cam = e.main_camera();
-    if (!cam) return object().position();
-    return cam->screen_to_world(e.input().pointer_position(), e.input().screen_size(),
-                                cam->object().position().z + screenPoint.z);
+    return pointer_in_world(engine(), screenPoint.z, object().position());
 }
 
 void dg::apply_rows(bool press) {
@@ -76,7 +73,7 @@ void dg::on_pointer_up() {
 }
 
 bool dg::near(const rt::Vec3& a, const rt::Vec3& b) {
-    return a.x > b.x - 0.5f && a.y > b.y - 0.5f && a.x < b.x + 0.5f && a.y < b.y + 0.5f;
+    return snap_near(a, b);
 }
 
 void dg::remove_drag() {

@@ -1,4 +1,5 @@
 #include "interaction/kitchen_collision.h"
+#include "interaction/drag_geometry.h"
 
 #include "interaction/kitchen_contact_rules.h"
 #include "runtime/engine.h"
@@ -17,7 +18,6 @@ RT_REGISTER(KitchenCollision) {
 }
 
 namespace {
-constexpr float kSamePlace = 9.99999944e-11f;  // squared distance under which a tool stood still
 
 void fade(rt::GameObject* o, float step) {
     if (!o) return;
@@ -33,16 +33,7 @@ void KitchenCollision::on_contact_enter(rt::BoxCollider& other) {
 }
 
 void KitchenCollision::run_gate() {
-    const rt::Vec3 here = object().position();
-    if (flag1 == 0) {
-        Pos = here;
-        flag1 = 1;
-    }
-    const rt::Vec3 d = here - Pos;
-    if (d.x * d.x + d.y * d.y + d.z * d.z >= kSamePlace) {
-        flag1 = 0;
-        flag2 = 0;
-    }
+    run_step_gate(object().position(), Pos, flag1, flag2);
 }
 
 void KitchenCollision::rub(rt::GameObject& dirt, const KitchenStayRule& rule) {

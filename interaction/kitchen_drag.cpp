@@ -1,4 +1,5 @@
 #include "interaction/kitchen_drag.h"
+#include "interaction/drag_geometry.h"
 
 #include <string>
 
@@ -46,11 +47,7 @@ void KitchenDrag::start() {
 }
 
 rt::Vec3 KitchenDrag::pointer_world() const {
-    rt::Engine& e = engine();
-    rt::Camera* cam = e.main_camera();
-    if (!cam) return object().position();
-    return cam->screen_to_world(e.input().pointer_position(), e.input().screen_size(),
-                                cam->object().position().z + screenPoint.z);
+    return pointer_in_world(engine(), screenPoint.z, object().position());
 }
 
 void KitchenDrag::apply_rows(bool press) {
@@ -104,7 +101,7 @@ void KitchenDrag::on_pointer_up() {
 }
 
 bool KitchenDrag::near(const rt::Vec3& a, const rt::Vec3& b) {
-    return a.x > b.x - 0.5f && a.y > b.y - 0.5f && a.x < b.x + 0.5f && a.y < b.y + 0.5f;
+    return snap_near(a, b);
 }
 
 void KitchenDrag::remove_drag() {
