@@ -1,7 +1,7 @@
 #include "interaction/collision_script.h"
-#include "interaction/drag_geometry.h"
 
 #include "interaction/contact_rules.h"
+#include "interaction/drag_geometry.h"
 #include "interaction/random_cue.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"

@@ -1,7 +1,7 @@
 #include "interaction/dg.h"
-#include "interaction/drag_geometry.h"
 
 #include "interaction/dg_rules.h"
+#include "interaction/drag_geometry.h"
 #include "interaction/grip.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"

@@ -1,6 +1,6 @@
 #include "interaction/kitchen_collision.h"
-#include "interaction/drag_geometry.h"
 
+#include "interaction/drag_geometry.h"
 #include "interaction/kitchen_contact_rules.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"

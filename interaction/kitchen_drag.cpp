@@ -1,9 +1,9 @@
 #include "interaction/kitchen_drag.h"
-#include "interaction/drag_geometry.h"
 
 #include <string>
 
 #include "interaction/appearance.h"
+#include "interaction/drag_geometry.h"
 #include "interaction/grip.h"
 #include "interaction/kitchen_drag_rules.h"
 #include "interaction/random_cue.h"
