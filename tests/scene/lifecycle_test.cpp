@@ -155,5 +155,27 @@ TEST(SceneIndex, LookupsFollowRenamesTagsAndActivity) {
     EXPECT_EQ(scene.find_path("dirt"), a);
 }
 
+// Switches another object on in its own start, as the menu switches on a panel.
+class Activator : public Script {
+    RT_COMPONENT(Activator)
+public:
+    ObjectHandle target;
+    void start() override {
+        if (target) target->set_active(true);
+    }
+};
+RT_REGISTER(Activator) {}
+
+TEST_F(Lifecycle, AScriptSwitchedOnDuringAnotherStartStartsOnTheNextFrame) {
+    GameObject* panel = scene.create("panel");
+    panel->set_active(false);
+    probe(panel, "grid");
+    GameObject* menu = scene.create("menu");
+    menu->add<Activator>()->target = ObjectHandle(panel);
+    frame();
+    frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"grid.awake", "grid.start", "grid.update"}));
+}
+
 }  // namespace
 }  // namespace rt
