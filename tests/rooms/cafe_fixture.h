@@ -15,28 +15,12 @@
 
 namespace game::testing {
 
-class CafeRoom : public ::testing::Test {
+class CafeRoom : public PlaySceneTest {
 protected:
     void start_level(int level) {
-        GameManager::reset_for_tests();
-        start_play_scene(engine, level);
+        PlaySceneTest::start_level(level);
         room = Cafe::instance.get();
         ASSERT_NE(room, nullptr) << "level " << level << " has no cafe";
-    }
-    void TearDown() override {
-        UI::level = 0;
-        GameManager::reset_for_tests();
-    }
-
-    void run(double seconds) {
-        const long frames = std::lround(seconds * 60);
-        for (long i = 0; i < frames; ++i) engine.step(1.0 / 60);
-    }
-    rt::GameObject& obj(const std::string& name) {
-        rt::GameObject* o = engine.scene().find(name);
-        if (!o) o = engine.scene().find_any(name);
-        if (!o) ADD_FAILURE() << "no object \"" << name << "\"";
-        return o ? *o : *engine.scene().create("missing " + name);
     }
     bool moving(const std::string& name) {
         return engine.tweens().count(obj(name), rt::TweenKind::Move) > 0;
@@ -48,7 +32,6 @@ protected:
         return static_cast<int>(engine.scene().find_all_with_tag(tag).size());
     }
 
-    rt::Engine engine;
     Cafe* room = nullptr;
 };
 

@@ -15,36 +15,12 @@ namespace game::testing {
 
 inline constexpr int kOvenLevel = 5;
 
-class OvenRoom : public ::testing::Test {
+class OvenRoom : public PlaySceneTest {
 protected:
     void SetUp() override {
-        GameManager::reset_for_tests();
-        start_play_scene(engine, kOvenLevel);
+        start_level(kOvenLevel);
         room = Oven::instance.get();
         ASSERT_NE(room, nullptr) << "level 5 has no oven room manager";
-    }
-    void TearDown() override {
-        UI::level = 0;
-        GameManager::reset_for_tests();
-    }
-
-    void frame() { engine.step(1.0 / 60); }
-    void run(double seconds) {
-        const long frames = std::lround(seconds * 60);
-        for (long i = 0; i < frames; ++i) frame();
-    }
-    // The active object of that name (the stove, switched off, has spots of the same names),
-    // else an inactive one; fails the test when there is none.
-    rt::GameObject& obj(const std::string& name) {
-        rt::GameObject* o = engine.scene().find(name);
-        if (!o) o = engine.scene().find_any(name);
-        if (!o) ADD_FAILURE() << "no object \"" << name << "\"";
-        return o ? *o : *engine.scene().create("missing " + name);
-    }
-    rt::SpriteRenderer& sprite(const std::string& name) {
-        auto* s = obj(name).get<rt::SpriteRenderer>();
-        if (!s) ADD_FAILURE() << "\"" << name << "\" has no sprite";
-        return s ? *s : *obj(name).add<rt::SpriteRenderer>();
     }
     int room_field(const std::string& name) const {
         const rt::ComponentInfo* info = rt::Registry::global().find("Oven");
@@ -103,7 +79,6 @@ protected:
     static constexpr const char* kFamilies[] = {"decobuttons", "ddecobuttons", "sdecobuttons",
                                                 "adecobuttons"};
 
-    rt::Engine engine;
     Oven* room = nullptr;
 };
 
