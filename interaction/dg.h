@@ -8,7 +8,7 @@
 
 namespace game {
 
-class dg : public rt::Script {
+class dg : public rt::Script, public DragListeners {
     RT_COMPONENT(dg)
 public:
     // The controller created last. Empty once that controller is gone; the rest order it
@@ -24,13 +24,6 @@ public:
     void on_pointer_down() override;
     void on_pointer_drag() override;
     void on_pointer_up() override;
-
-    ListenerList::Id add_down_listener(ListenerList::Listener l) { return ActionDownEvent.add(l); }
-    ListenerList::Id add_move_listener(ListenerList::Listener l) { return ActionMoveEvent.add(l); }
-    ListenerList::Id add_up_listener(ListenerList::Listener l) { return ActionUpEvent.add(l); }
-    bool remove_down_listener(ListenerList::Id id) { return ActionDownEvent.remove(id); }
-    bool remove_move_listener(ListenerList::Id id) { return ActionMoveEvent.remove(id); }
-    bool remove_up_listener(ListenerList::Id id) { return ActionUpEvent.remove(id); }
 
     // The rest order that the most recently created controller recorded (0 before it starts),
     // whether or not that controller still exists: the bins give it to parked garbage.
@@ -50,7 +43,6 @@ private:
     static int newest_rest_order;
     rt::Vec3 screenPoint;
     rt::Vec3 offset;
-    ListenerList ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 };
 
 }  // namespace game

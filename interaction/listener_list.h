@@ -43,3 +43,22 @@ private:
 };
 
 }  // namespace game
+
+namespace game {
+
+// The press, drag and release listeners of a drag controller, each list added to and removed
+// from on its own; the controller calls each list at the end of its handler.
+class DragListeners {
+public:
+    ListenerList::Id add_down_listener(ListenerList::Listener l) { return ActionDownEvent.add(l); }
+    ListenerList::Id add_move_listener(ListenerList::Listener l) { return ActionMoveEvent.add(l); }
+    ListenerList::Id add_up_listener(ListenerList::Listener l) { return ActionUpEvent.add(l); }
+    bool remove_down_listener(ListenerList::Id id) { return ActionDownEvent.remove(id); }
+    bool remove_move_listener(ListenerList::Id id) { return ActionMoveEvent.remove(id); }
+    bool remove_up_listener(ListenerList::Id id) { return ActionUpEvent.remove(id); }
+
+protected:
+    ListenerList ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+};
+
+}  // namespace game
