@@ -12,6 +12,7 @@
 #include "bench/game_fixture.h"
 #include "runtime/platform/sdl/sdl_platform.h"
 #include "runtime/platform/sdl/sprite_cache.h"
+#include "runtime/platform/sdl/steady_draws.h"
 #include "runtime/platform/sdl/text_renderer.h"
 
 namespace {
@@ -28,8 +29,11 @@ void BM_DrawLevel(benchmark::State& state, int level) {
         state.SkipWithError(e.what());
         return;
     }
-    platform->render(game.engine);  // fills the caches
+    // Fills the caches: the first frame rasterises, the second composes what stayed the same.
+    platform->render(game.engine);
+    platform->render(game.engine);
     const int sprites_before = platform->sprites().rasterised();
+    const int composed_before = platform->steady_draws().composed();
     const int texts_before = platform->text().rendered();
     bench::AllocationCount allocations;
     for (auto _ : state) platform->render(game.engine);
@@ -38,6 +42,8 @@ void BM_DrawLevel(benchmark::State& state, int level) {
         static_cast<double>(platform->sprites().rasterised() - sprites_before) / n;
     state.counters["texts_per_frame"] =
         static_cast<double>(platform->text().rendered() - texts_before) / n;
+    state.counters["composed_per_frame"] =
+        static_cast<double>(platform->steady_draws().composed() - composed_before) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / n;
 }
 

@@ -89,13 +89,17 @@ TEST_F(FixtureScene, ScreenshotIsAPngOfTheFrame) {
     const std::string path = ::testing::TempDir() + "tidy_shots/fixture.png";
     std::filesystem::remove(path);
     ASSERT_TRUE(window.platform->save_screenshot(engine, path));
+    // The frame after: a still scene draws the same pixels from its second frame on (the first
+    // stretches its pictures, later ones copy them composed, a channel may differ by one or two).
+    const auto frame = window.platform->capture(engine);
+    ASSERT_TRUE(frame);
     sdl::SurfacePtr png(IMG_Load(path.c_str()));
     ASSERT_TRUE(png) << IMG_GetError();
     sdl::SurfacePtr rgba32(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0));
     ASSERT_TRUE(rgba32);
-    ASSERT_EQ(rgba32->w, image.width);
-    ASSERT_EQ(rgba32->h, image.height);
-    EXPECT_EQ(std::memcmp(rgba32->pixels, image.pixels.data(), image.pixels.size() * 4), 0);
+    ASSERT_EQ(rgba32->w, frame->width);
+    ASSERT_EQ(rgba32->h, frame->height);
+    EXPECT_EQ(std::memcmp(rgba32->pixels, frame->pixels.data(), frame->pixels.size() * 4), 0);
     // Regenerates the picture in the docs when asked to.
     if (const char* out = std::getenv("TIDY_FIXTURE_SCREENSHOT")) {
         EXPECT_TRUE(window.platform->save_screenshot(engine, out));

@@ -93,6 +93,10 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+const sdl::SteadyDraws& SdlPlatform::steady_draws() const {
+    return scene_renderer_->steady_draws();
+}
+
 Vec2 SdlPlatform::output_size() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);

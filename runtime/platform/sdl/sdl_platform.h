@@ -32,6 +32,7 @@ namespace sdl {
 class SpriteCache;
 class TextRenderer;
 class SceneRenderer;
+class SteadyDraws;
 }  // namespace sdl
 
 struct SdlOptions {
@@ -76,6 +77,8 @@ public:
     SDL_Window* window() const { return window_.get(); }
     sdl::SpriteCache& sprites() { return *sprites_; }
     sdl::TextRenderer& text() { return *text_; }
+    // The software renderer's composed copies of pictures that stay the same.
+    const sdl::SteadyDraws& steady_draws() const;
 
     // Real frames are at most this long, so a stall does not make animations jump.
     static constexpr double kMaxFrameSeconds = 0.1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/engine.h"
 #include "runtime/media/materials.h"
@@ -35,7 +36,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextR
       text_(text),
       particles_(renderer),
       border_(border),
-      white_(make_white(renderer)) {
+      white_(make_white(renderer)),
+      steady_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -70,6 +72,7 @@ void SceneRenderer::draw(Engine& engine) {
     }
     sprites_.end_frame();
     text_.end_frame();
+    steady_.end_frame();
 }
 
 void SceneRenderer::draw_item(const DrawItem& item, const ScreenMapping& map) {
@@ -114,11 +117,28 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
     // The plain copy where it does the same: the software renderer turns a turned copy into
     // two passes through a scratch surface even when nothing turns.
     if (box.angle == 0 && !box.flip_x) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        if (!software_ || !copy_steady(texture, dst, alpha)) SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, box.angle, nullptr,
                       box.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+bool SceneRenderer::copy_steady(SDL_Texture* texture, const SDL_FRect& dst, Uint8 alpha) {
+    // The rectangle the software renderer itself would fill: each number cut to a whole pixel.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    if (at.w <= 0 || at.h <= 0) return false;
+    DrawLook look{texture, at.w, at.h, {255, 255, 255, alpha}};
+    SDL_GetTextureColorMod(texture, &look.tint.r, &look.tint.g, &look.tint.b);
+    SDL_Texture* composed = steady_.get(look, [&] {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect whole{0, 0, at.w, at.h};
+        SDL_RenderCopy(renderer_, texture, nullptr, &whole);
+    });
+    if (!composed) return false;
+    SDL_RenderCopy(renderer_, composed, nullptr, &at);
+    return true;
 }
 
 void SceneRenderer::draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map) {
@@ -175,6 +195,7 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     set_blending(texture, col.a);
+    tile_copies_.clear();
     for (const TilePiece& p : pieces_) {
         const auto c = screen_corners(world, map, p.x0, p.y0, p.x1, p.y1);
         const SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[3].x, c[1].y - c[3].y};
@@ -183,8 +204,66 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
         const SDL_Rect src{
             sx, sy, std::max(1, static_cast<int>(std::lround(p.u1 * static_cast<float>(tw))) - sx),
             std::max(1, static_cast<int>(std::lround(p.v1 * static_cast<float>(th))) - sy)};
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        tile_copies_.push_back({src, dst});
     }
+    if (software_ && copy_tiles_steady(texture, col)) return true;
+    for (const TileCopy& t : tile_copies_) SDL_RenderCopyF(renderer_, texture, &t.src, &t.dst);
+    return true;
+}
+
+namespace {
+
+// FNV-1a over the pieces' source rectangles and their places relative to `origin`.
+std::uint64_t shape_of(const std::vector<TileCopy>& copies, SDL_FPoint origin) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
+    };
+    auto mix_float = [&mix](float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        mix(bits);
+    };
+    for (const TileCopy& t : copies) {
+        mix(static_cast<std::uint32_t>(t.src.x));
+        mix(static_cast<std::uint32_t>(t.src.y));
+        mix(static_cast<std::uint32_t>(t.src.w));
+        mix(static_cast<std::uint32_t>(t.src.h));
+        mix_float(t.dst.x - origin.x);
+        mix_float(t.dst.y - origin.y);
+        mix_float(t.dst.w);
+        mix_float(t.dst.h);
+    }
+    return h;
+}
+
+}  // namespace
+
+bool SceneRenderer::copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col) {
+    if (tile_copies_.empty()) return false;
+    float x0 = tile_copies_[0].dst.x, y0 = tile_copies_[0].dst.y, x1 = x0, y1 = y0;
+    for (const TileCopy& t : tile_copies_) {
+        x0 = std::min(x0, t.dst.x);
+        y0 = std::min(y0, t.dst.y);
+        x1 = std::max(x1, t.dst.x + t.dst.w);
+        y1 = std::max(y1, t.dst.y + t.dst.h);
+    }
+    // Whole pixels for the copy's corner, so each piece keeps its own part of a pixel inside it.
+    const SDL_FPoint origin{std::floor(x0), std::floor(y0)};
+    const SDL_Rect at{static_cast<int>(origin.x), static_cast<int>(origin.y),
+                      static_cast<int>(std::ceil(x1 - origin.x)),
+                      static_cast<int>(std::ceil(y1 - origin.y))};
+    if (at.w <= 0 || at.h <= 0) return false;
+    const DrawLook look{texture, at.w, at.h, col, shape_of(tile_copies_, origin)};
+    SDL_Texture* composed = steady_.get(look, [&] {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        for (const TileCopy& t : tile_copies_) {
+            const SDL_FRect d{t.dst.x - origin.x, t.dst.y - origin.y, t.dst.w, t.dst.h};
+            SDL_RenderCopyF(renderer_, texture, &t.src, &d);
+        }
+    });
+    if (!composed) return false;
+    SDL_RenderCopy(renderer_, composed, nullptr, &at);
     return true;
 }
 

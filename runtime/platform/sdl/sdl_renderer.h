@@ -8,6 +8,7 @@
 #include "runtime/platform/sdl/particle_renderer.h"
 #include "runtime/platform/sdl/sprite_cache.h"
 #include "runtime/platform/sdl/sprite_geometry.h"
+#include "runtime/platform/sdl/steady_draws.h"
 #include "runtime/platform/sdl/text_renderer.h"
 #include "runtime/scene/math.h"
 
@@ -20,12 +21,20 @@ class Text;
 
 namespace rt::sdl {
 
+// One piece of an upright tiled sprite: a part of the tile's texture and where it goes.
+struct TileCopy {
+    SDL_Rect src;
+    SDL_FRect dst;
+};
+
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextRenderer& text, Color border);
 
     // Draws a whole frame into the renderer's back buffer (not presented).
     void draw(Engine& engine);
+
+    const SteadyDraws& steady_draws() const { return steady_; }
 
 private:
     void draw_item(const DrawItem& item, const ScreenMapping& map);
@@ -35,9 +44,14 @@ private:
     // false when they must be drawn as triangles.
     bool copy_tiles_upright(const Affine& world, const ScreenMapping& map, SDL_Texture* texture,
                             const SDL_Color& col);
+    // The upright tiles composed into one copy when they looked the same last frame.
+    bool copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col);
     void draw_image(const UiImage& image, const ScreenMapping& map);
     void draw_text(const Text& text, const ScreenMapping& map);
     void copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint);
+    // The copy composed at the drawn size when the picture looked the same last frame; false
+    // when it must be drawn directly this time (its tint and blending are already set).
+    bool copy_steady(SDL_Texture* texture, const SDL_FRect& dst, Uint8 alpha);
     // Opaque pictures drawn at full alpha are copied without blending: the same pixels, sooner.
     void set_blending(SDL_Texture* texture, Uint8 alpha);
 
@@ -49,8 +63,10 @@ private:
     TexturePtr white_;
     // Its triangles cost many times its copies, so upright tiles are copied instead.
     bool software_ = false;
+    SteadyDraws steady_;
     std::vector<DrawItem> items_;
     std::vector<TilePiece> pieces_;
+    std::vector<TileCopy> tile_copies_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -1,0 +1,100 @@
+#pragma once
+// Pictures that look the same frame after frame, composed once for the software renderer.
+//
+// The software renderer copies a picture at its own pixel size, untinted, four to six times
+// faster than it stretches or tints one, and almost every picture we draw is stretched (sprites
+// are rasterised at sizes about 12% apart) and many are tinted or faded. So a picture drawn the
+// same way on two frames running (the same texture, pixel size, tint and shape) is drawn once
+// into a texture of exactly its size with the tint applied; from then on the frame copies that
+// texture 1:1, blending only if some of its pixels are see-through. Where the picture sits does
+// not matter, so a picture sliding across the room keeps its copy. A composed copy is dropped
+// after the first frame that does not draw it, so what is kept is what is on the screen.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/platform/sdl/sdl_handles.h"
+
+namespace rt::sdl {
+
+// Everything that decides a drawn picture's pixels, apart from where it is.
+struct DrawLook {
+    SDL_Texture* source = nullptr;
+    int width = 0, height = 0;  // pixels on the screen
+    SDL_Color tint{255, 255, 255, 255};
+    // Whatever else the composing draw depends on (the pieces of a tiled picture); 0 for a
+    // whole texture stretched to the size.
+    std::uint64_t shape = 0;
+
+    bool operator==(const DrawLook& o) const {
+        return source == o.source && width == o.width && height == o.height &&
+               tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
+               tint.a == o.tint.a && shape == o.shape;
+    }
+};
+
+class SteadyDraws {
+public:
+    // Larger pictures are always drawn directly: a copy of them would cost more memory than a
+    // frame's stretching costs time.
+    static constexpr long kMaxPixels = 4096L * 2304L;
+
+    explicit SteadyDraws(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // The composed copy of `look` if the frame before drew it too, made now when need be by
+    // `compose()`, which draws the picture with its tint into the current render target with
+    // its top-left corner at (0, 0), replacing what is there. Null when the look is new this
+    // frame or too large: draw it directly.
+    template <class Compose>
+    SDL_Texture* get(const DrawLook& look, Compose&& compose) {
+        if (Entry* e = find(look)) {
+            e->last_used = frame_;
+            return e->texture.get();
+        }
+        if (!seen_before(look) || static_cast<long>(look.width) * look.height > kMaxPixels) {
+            seen_now_.push_back(look);
+            return nullptr;
+        }
+        SDL_Texture* target = begin_composing(look);
+        if (!target) return nullptr;
+        compose();
+        return finish_composing(look, target);
+    }
+
+    // Drops the copies this frame did not draw; called once a frame after drawing.
+    void end_frame();
+
+    std::size_t size() const { return entries_.size(); }
+    // How many copies have been composed since the start.
+    int composed() const { return composed_; }
+
+private:
+    struct Entry {
+        DrawLook look;
+        TexturePtr texture;
+        std::uint64_t last_used = 0;
+    };
+
+    Entry* find(const DrawLook& look);
+    bool seen_before(const DrawLook& look) const;
+    // Points the renderer at a new cleared texture of the look's size; null if SDL cannot.
+    SDL_Texture* begin_composing(const DrawLook& look);
+    // Points the renderer back where it was and keeps the copy, blending it only if needed.
+    SDL_Texture* finish_composing(const DrawLook& look, SDL_Texture* target);
+    bool every_pixel_opaque(int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::vector<Entry> entries_;
+    std::vector<DrawLook> seen_now_, seen_before_;
+    std::vector<Uint32> pixels_;  // read back from a copy, kept between copies
+    // The renderer's state while composing, put back afterwards.
+    SDL_Texture* previous_target_ = nullptr;
+    SDL_Rect previous_clip_{};
+    bool previous_clipped_ = false;
+    Uint8 previous_colour_[4] = {};
+    std::uint64_t frame_ = 1;
+    int composed_ = 0;
+};
+
+}  // namespace rt::sdl

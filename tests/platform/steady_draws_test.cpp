@@ -1,0 +1,90 @@
+// Pictures that stay the same are composed once and then copied: the copies must look like the
+// direct drawing, follow every change, and not outlive the frames that draw them.
+#include <gtest/gtest.h>
+
+#include "runtime/media/materials.h"
+#include "runtime/platform/sdl/steady_draws.h"
+#include "tests/platform/render_fixture.h"
+
+namespace rt::test {
+namespace {
+
+// Stretched, faded, tinted and tiled pictures, besides the fixture's.
+void build_busy_scene(Engine& engine) {
+    build_fixture_scene(engine);
+    SpriteRenderer* tinted = add_sprite(engine, "tinted", "yellow.svg", {-4.3f, -2.7f, 0},
+                                        {1.37f, 0.91f}, 6, 0.8f);
+    tinted->color.r = 0.4f;
+    SpriteRenderer* tiles = add_sprite(engine, "tiles", "halves.svg", {1.1f, -3.3f, 0},
+                                       {5.3f, 1.1f}, 3);
+    tiles->tiled = true;
+    tiles->tile = {1.7f, 1.1f};
+}
+
+int pixels_apart(const sdl::Image& a, const sdl::Image& b) {
+    int apart = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) apart += near(a.at(x, y), b.at(x, y)) ? 0 : 1;
+    return apart;
+}
+
+TEST(SteadyDraws, CopiesLookLikeTheDirectDrawing) {
+    Materials::global().clear();
+    Engine engine;
+    HeadlessWindow window(1000, 400);
+    build_busy_scene(engine);
+    const sdl::SteadyDraws& steady = window.platform->steady_draws();
+
+    const auto direct = window.platform->capture(engine);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(steady.composed(), 0) << "nothing is composed on the frame a picture first shows";
+    const auto composing = window.platform->capture(engine);
+    const int composed = steady.composed();
+    EXPECT_GE(composed, 8) << "the second frame composes the sprites, the tiles and the label";
+    const auto copied = window.platform->capture(engine);
+    ASSERT_TRUE(composing && copied);
+    EXPECT_EQ(steady.composed(), composed) << "later frames copy what was composed";
+    ASSERT_EQ(direct->width, copied->width);
+    EXPECT_EQ(pixels_apart(*direct, *composing), 0);
+    EXPECT_EQ(pixels_apart(*direct, *copied), 0);
+}
+
+TEST(SteadyDraws, ChangesAreDrawnAtOnceAndUnusedCopiesGo) {
+    Engine engine;
+    HeadlessWindow window(640, 360);
+    add_camera(engine);
+    SpriteRenderer* pulsing = add_sprite(engine, "pulsing", "red.svg", {-2, 0, 0}, {2, 2}, 0);
+    SpriteRenderer* fading = add_sprite(engine, "fading", "blue.svg", {2, 0, 0}, {2, 2}, 0);
+    const sdl::SteadyDraws& steady = window.platform->steady_draws();
+    for (int frame = 0; frame < 3; ++frame) window.platform->capture(engine);
+    ASSERT_EQ(steady.size(), 2u);
+
+    // A picture whose size or alpha changes every frame is drawn directly every frame.
+    const int composed = steady.composed();
+    for (int frame = 1; frame <= 4; ++frame) {
+        pulsing->size = {2 + 0.1f * frame, 2 + 0.1f * frame};
+        fading->color.a = 1 - 0.1f * frame;
+        const auto image = window.platform->capture(engine);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(near(pixel_at(*image, engine, {2, 0}),
+                         {static_cast<std::uint8_t>(kBackground.r * 255 * 0.1f * frame + 0.5f),
+                          static_cast<std::uint8_t>(kBackground.g * 255 * 0.1f * frame + 0.5f),
+                          static_cast<std::uint8_t>(255), 255}))
+            << "frame " << frame << ": the fade shows at once";
+    }
+    EXPECT_EQ(steady.composed(), composed);
+    EXPECT_EQ(steady.size(), 0u) << "copies of the old looks go when a frame does not use them";
+
+    // Moving does not change a picture's look: the copy follows it.
+    window.platform->capture(engine);
+    window.platform->capture(engine);
+    const int settled = steady.composed();
+    pulsing->object().set_local_position({-3.3f, 0.7f, 0});
+    const auto moved = window.platform->capture(engine);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(steady.composed(), settled);
+    EXPECT_TRUE(near(pixel_at(*moved, engine, {-3.3f, 0.7f}), {255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace rt::test
