@@ -52,6 +52,7 @@ void Engine::build_scene(int index) {
     picking_->clear();
     physics_->clear();
     scene_index_ = index;
+    ++scene_loads_;
     events_.record("scene", std::to_string(index));
     if (builder_) builder_(*this, index);
 }

@@ -4,6 +4,7 @@
 // and release -> start callbacks -> updates -> due delayed calls and routines -> tweens ->
 // deferred removals, a requested scene load, then the work asked for between frames. The
 // platform polls input before and renders after.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ public:
     // by tests.
     void load_scene_now(int index);
     int scene_index() const { return scene_index_; }
+    // How many scenes have been built: changes with every load, of the same scene too.
+    std::uint64_t scene_loads() const { return scene_loads_; }
     std::optional<int> pending_load() const { return pending_load_; }
 
     // Work that must not run among a frame's callbacks, such as building objects from a file
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<Picking> picking_;
     SceneBuilder builder_;
     int scene_index_ = -1;
+    std::uint64_t scene_loads_ = 0;
     std::optional<int> pending_load_;
     std::vector<BetweenFrames> between_frames_;
     bool in_frame_ = false;

@@ -188,5 +188,30 @@ TEST(SpriteCache, PicturesKeptOnDiskDrawTheSameAsRasterised) {
     fs::remove_all(dir);
 }
 
+TEST(SpriteCache, AScenesFirstFrameMakesEachNewPictureOnce) {
+    Engine engine;
+    HeadlessWindow window(640, 360);
+    add_camera(engine);
+    // Two users of one picture at one size, one at another size, two more pictures, a
+    // collection's and a missing one: made side by side, each once.
+    add_sprite(engine, "red", "red.svg", {-4, 0, 0}, {2, 2}, 0);
+    add_sprite(engine, "red again", "red.svg", {-1, 0, 0}, {2, 2}, 0);
+    add_sprite(engine, "big red", "red.svg", {3, 2, 0}, {4, 4}, 0);
+    add_sprite(engine, "blue", "blue.svg", {4, -3, 0}, {1, 1}, 1);
+    add_sprite(engine, "named", "green", {-4, -3, 0}, {1, 1}, 1)->collection = "colours.json";
+    add_sprite(engine, "lost", "nowhere/lost.svg", {0, 3, 0}, {1, 1}, 1);
+    const auto first = window.platform->capture(engine);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(window.platform->sprites().rasterised(), 4);
+    EXPECT_EQ(window.platform->sprites().prefetched(), 4);
+    EXPECT_EQ(window.problems.size(), 1u);
+    EXPECT_TRUE(near(pixel_at(*first, engine, {-1, 0}), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel_at(*first, engine, {4, -3}), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixel_at(*first, engine, {-4, -3}), {0, 192, 0, 255}));
+    window.platform->capture(engine);
+    EXPECT_EQ(window.platform->sprites().rasterised(), 4) << "nothing is made twice";
+    EXPECT_EQ(window.problems.size(), 1u);
+}
+
 }  // namespace
 }  // namespace rt::test

@@ -14,6 +14,11 @@ namespace rt::sdl {
 
 namespace {
 
+// The pixel size a particle system's sprite is rasterised at: its largest particle.
+float particle_pixels(const ParticleSystem& p, const ScreenMapping& map) {
+    return std::max(std::abs(p.size_start), std::abs(p.size_end)) * map.pixels_per_unit;
+}
+
 void set_draw_color(SDL_Renderer* r, const Color& c) {
     SDL_SetRenderDrawColor(r, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
 }
@@ -67,12 +72,54 @@ void SceneRenderer::draw(Engine& engine) {
         SDL_RenderSetClipRect(renderer_, &area);
         const ScreenMapping map = ScreenMapping::from(*camera, output);
         collect_draw_items(engine.scene(), items_);
+        if (engine.scene_loads() != prefetched_scene_) {
+            prefetched_scene_ = engine.scene_loads();
+            prefetch(map);
+        }
         for (const DrawItem& item : items_) draw_item(item, map);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     sprites_.end_frame();
     text_.end_frame();
     steady_.end_frame();
+}
+
+void SceneRenderer::prefetch(const ScreenMapping& map) {
+    requests_.clear();
+    for (const DrawItem& item : items_)
+        if (auto r = request_of(item, map)) requests_.push_back(*r);
+    // The texts are made here meanwhile: the font can only be used on one thread.
+    sprites_.prefetch(requests_, [&] {
+        for (const DrawItem& item : items_)
+            if (item.kind == DrawKind::Text)
+                text_texture(static_cast<const Text&>(*item.component), map);
+    });
+}
+
+std::optional<SpriteCache::Request> SceneRenderer::request_of(const DrawItem& item,
+                                                               const ScreenMapping& map) const {
+    switch (item.kind) {
+        case DrawKind::Sprite: {
+            const auto& s = static_cast<const SpriteRenderer&>(*item.component);
+            const ScreenBox box = screen_box(s.object().world_matrix(), s.tiled ? s.tile : s.size, map);
+            return SpriteCache::Request{&s.sprite, &s.collection, box.width, box.height};
+        }
+        case DrawKind::Image: {
+            const auto& i = static_cast<const UiImage&>(*item.component);
+            if (i.sprite.empty()) return std::nullopt;
+            const ScreenBox box = screen_box(i.object().world_matrix(), i.size, map);
+            return SpriteCache::Request{&i.sprite, nullptr, box.width, box.height};
+        }
+        case DrawKind::Particles: {
+            const auto& p = static_cast<const ParticleSystem&>(*item.component);
+            if (p.sprite.empty()) return std::nullopt;
+            const float px = particle_pixels(p, map);
+            return SpriteCache::Request{&p.sprite, nullptr, px, px};
+        }
+        case DrawKind::Text:
+            break;
+    }
+    return std::nullopt;
 }
 
 void SceneRenderer::draw_item(const DrawItem& item, const ScreenMapping& map) {
@@ -95,8 +142,7 @@ void SceneRenderer::draw_item(const DrawItem& item, const ScreenMapping& map) {
             const auto& p = static_cast<const ParticleSystem&>(*item.component);
             SDL_Texture* sprite = nullptr;
             if (!p.sprite.empty()) {
-                const float px =
-                    std::max(std::abs(p.size_start), std::abs(p.size_end)) * map.pixels_per_unit;
+                const float px = particle_pixels(p, map);
                 sprite = sprites_.get(p.sprite, px, px);
             }
             particles_.draw(p, map, sprite);
@@ -280,16 +326,21 @@ void SceneRenderer::draw_image(const UiImage& image, const ScreenMapping& map) {
     copy(texture, box, image.color);
 }
 
-void SceneRenderer::draw_text(const Text& text, const ScreenMapping& map) {
-    if (text.text.empty() || text.font_size <= 0) return;
-    const Affine world = text.object().world_matrix();
+TextTexture SceneRenderer::text_texture(const Text& text, const ScreenMapping& map) {
+    if (text.text.empty() || text.font_size <= 0) return {};
     // Pixels per object unit: the font is opened at the size the line is drawn at.
-    const ScreenBox unit = screen_box(world, {1, 1}, map);
-    if (unit.height <= 0 || unit.width <= 0) return;
-    const TextAlign align = parse_align(text.align);
+    const ScreenBox unit = screen_box(text.object().world_matrix(), {1, 1}, map);
+    if (unit.height <= 0 || unit.width <= 0) return {};
     const float wrap_px = text.wrap_width > 0 ? text.wrap_width * unit.width : 0;
-    const TextTexture t = text_.get(text.text, text.font_size * unit.height, wrap_px, align);
+    return text_.get(text.text, text.font_size * unit.height, wrap_px, parse_align(text.align));
+}
+
+void SceneRenderer::draw_text(const Text& text, const ScreenMapping& map) {
+    const TextTexture t = text_texture(text, map);
     if (!t.texture) return;
+    const Affine world = text.object().world_matrix();
+    const ScreenBox unit = screen_box(world, {1, 1}, map);
+    const TextAlign align = parse_align(text.align);
 
     // The block sits on the object by its alignment: its left edge, middle or right edge
     // there, vertically centred. Wrapped lines align the same way inside the block.

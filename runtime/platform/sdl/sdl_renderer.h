@@ -2,6 +2,8 @@
 // Draws the scene through the main camera: the window cleared to the border colour, the 16:9
 // play area filled with the camera's background, then every drawable in drawing order, clipped
 // to the play area.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "runtime/platform/sdl/draw_list.h"
@@ -37,6 +39,10 @@ public:
     const SteadyDraws& steady_draws() const { return steady_; }
 
 private:
+    // The first frame of a scene makes its new pictures side by side (see SpriteCache::prefetch).
+    void prefetch(const ScreenMapping& map);
+    std::optional<SpriteCache::Request> request_of(const DrawItem& item,
+                                                   const ScreenMapping& map) const;
     void draw_item(const DrawItem& item, const ScreenMapping& map);
     void draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map);
     void draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map);
@@ -48,6 +54,7 @@ private:
     bool copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col);
     void draw_image(const UiImage& image, const ScreenMapping& map);
     void draw_text(const Text& text, const ScreenMapping& map);
+    TextTexture text_texture(const Text& text, const ScreenMapping& map);
     void copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint);
     // The copy composed at the drawn size when the picture looked the same last frame; false
     // when it must be drawn directly this time (its tint and blending are already set).
@@ -65,6 +72,8 @@ private:
     bool software_ = false;
     SteadyDraws steady_;
     std::vector<DrawItem> items_;
+    std::vector<SpriteCache::Request> requests_;
+    std::uint64_t prefetched_scene_ = ~std::uint64_t{0};
     std::vector<TilePiece> pieces_;
     std::vector<TileCopy> tile_copies_;
     std::vector<SDL_Vertex> vertices_;

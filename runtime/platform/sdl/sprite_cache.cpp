@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include <SDL_image.h>
@@ -110,36 +112,123 @@ const std::string* SpriteCache::collection_image(const std::string& sprite,
     return &c->images[id];
 }
 
+SpriteCache::KeyView SpriteCache::key_for(const std::string& image, float width_px,
+                                          float height_px) const {
+    if (is_svg(image)) return {image, step_size(width_px), step_size(height_px)};
+    return {image, 0, 0};
+}
+
+bool SpriteCache::may_load(const std::string& image) {
+    if (!broken_.empty() && broken_.count(image)) return false;
+    // Scripts and collections name images too: none of them may reach outside the assets.
+    // Checked when an image is first loaded, so a steady frame does no path work.
+    if (std::string why = asset_path_problem(image); !why.empty()) {
+        report_.once(image, why + "; drawing a placeholder");
+        broken_.insert(image);
+        return false;
+    }
+    return true;
+}
+
 SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px, float height_px) {
     if (!broken_.empty() && broken_.count(image)) return placeholder();
-    KeyView key{image, 0, 0};
-    if (is_svg(image)) key = {image, step_size(width_px), step_size(height_px)};
+    const KeyView key = key_for(image, width_px, height_px);
     auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        // Scripts and collections name images too: none of them may reach outside the assets.
-        // Checked when an image is first loaded, so a steady frame does no path work.
-        if (std::string why = asset_path_problem(image); !why.empty()) {
-            report_.once(image, why + "; drawing a placeholder");
-            broken_.insert(image);
-            return placeholder();
-        }
-        SurfacePtr surface = load(image, key.width, key.height);
-        SDL_Texture* texture = surface ? to_texture(renderer_, surface.get()) : nullptr;
-        if (!texture) {
-            report_.once(image, assets_dir_ + "/" + image + ": cannot read image (" +
-                                    SDL_GetError() + "); drawing a placeholder");
-            broken_.insert(image);
-            return placeholder();
-        }
-        if (all_opaque(surface.get())) opaque_.insert(texture);
-        Entry e;
-        e.texture.reset(texture);
-        e.bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
-        bytes_ += e.bytes;
-        it = textures_.emplace(Key{image, key.width, key.height}, std::move(e)).first;
+    if (it != textures_.end()) {
+        it->second.last_used = frame_;
+        return it->second.texture.get();
     }
-    it->second.last_used = frame_;
-    return it->second.texture.get();
+    if (!may_load(image)) return placeholder();
+    const std::string* svg = is_svg(image) ? svg_source(image) : nullptr;
+    Loaded loaded = is_svg(image) && !svg
+                        ? Loaded{Key{image, key.width, key.height}, nullptr, false, SDL_GetError()}
+                        : load_whole(Key{image, key.width, key.height}, svg);
+    return keep(std::move(loaded));
+}
+
+SpriteCache::Loaded SpriteCache::load_whole(Key key, const std::string* svg) {
+    Loaded loaded{std::move(key)};
+    loaded.surface = load(loaded.key.path, svg, loaded.key.width, loaded.key.height);
+    if (loaded.surface)
+        loaded.opaque = all_opaque(loaded.surface.get());
+    else
+        loaded.error = SDL_GetError();
+    return loaded;
+}
+
+SDL_Texture* SpriteCache::keep(Loaded loaded) {
+    const std::string& image = loaded.key.path;
+    SDL_Texture* texture = loaded.surface ? to_texture(renderer_, loaded.surface.get()) : nullptr;
+    if (!texture) {
+        report_.once(image, assets_dir_ + "/" + image + ": cannot read image (" +
+                                (loaded.surface ? SDL_GetError() : loaded.error.c_str()) +
+                                "); drawing a placeholder");
+        broken_.insert(image);
+        return placeholder();
+    }
+    if (loaded.opaque) opaque_.insert(texture);
+    Entry e;
+    e.texture.reset(texture);
+    e.bytes = static_cast<std::size_t>(loaded.surface->w) * loaded.surface->h * 4;
+    e.last_used = frame_;
+    bytes_ += e.bytes;
+    textures_.emplace(std::move(loaded.key), std::move(e));
+    return texture;
+}
+
+void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
+#ifndef __EMSCRIPTEN__
+    to_prefetch_.clear();
+    for (const Request& r : requests) {
+        if (!r.sprite || r.sprite->empty()) continue;
+        const std::string* image = r.sprite;
+        if (r.collection && !r.collection->empty())
+            if (!(image = collection_image(*r.sprite, *r.collection))) continue;
+        const KeyView key = key_for(*image, r.width_px, r.height_px);
+        if (textures_.find(key) != textures_.end() || !may_load(*image)) continue;
+        Key whole{*image, key.width, key.height};
+        const bool listed = std::any_of(to_prefetch_.begin(), to_prefetch_.end(), [&](auto& p) {
+            return p.first.path == key.path && p.first.width == key.width &&
+                   p.first.height == key.height;
+        });
+        if (listed) continue;
+        // The SVG text is read here: the workers share the cache's copy and never change it.
+        const std::string* svg = is_svg(*image) ? svg_source(*image) : nullptr;
+        if (is_svg(*image) && !svg) continue;  // told when the draw asks for it
+        to_prefetch_.emplace_back(std::move(whole), svg);
+    }
+    // One picture is no better made on a worker than here.
+    if (to_prefetch_.size() < 2) return;
+    prefetched_.clear();
+    prefetched_.resize(to_prefetch_.size());
+    const std::size_t count =
+        std::min<std::size_t>(to_prefetch_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    try {
+        for (std::size_t i = 0; i < count; ++i)
+            workers_.emplace_back([this, next] {
+                for (std::size_t j; (j = (*next)++) < to_prefetch_.size();)
+                    prefetched_[j] = load_whole(to_prefetch_[j].first, to_prefetch_[j].second);
+            });
+    } catch (const std::system_error&) {
+        // Fewer workers, or none: the draws load what is left as usual.
+    }
+#else
+    (void)requests;
+#endif
+}
+
+void SpriteCache::finish_prefetch() {
+    for (std::thread& t : workers_) t.join();
+    if (workers_.empty()) return;
+    workers_.clear();
+    for (Loaded& loaded : prefetched_) {
+        if (loaded.key.path.empty()) continue;  // no worker got to it: the draw loads it
+        keep(std::move(loaded));
+        ++prefetched_count_;
+    }
+    prefetched_.clear();
+    to_prefetch_.clear();
 }
 
 const std::string* SpriteCache::svg_source(const std::string& image) {
@@ -154,18 +243,16 @@ const std::string* SpriteCache::svg_source(const std::string& image) {
     return &(svg_sources_[image] = std::move(*file.text));
 }
 
-SurfacePtr SpriteCache::load(const std::string& image, int width, int height) {
-    const std::string path = assets_dir_ + "/" + image;
-    if (!is_svg(image)) return SurfacePtr(IMG_Load(path.c_str()));
-    const std::string* source = svg_source(image);
-    if (!source) return nullptr;
+SurfacePtr SpriteCache::load(const std::string& image, const std::string* svg, int width,
+                             int height) {
+    if (!is_svg(image)) return SurfacePtr(IMG_Load((assets_dir_ + "/" + image).c_str()));
     // SDL_image loses a little memory on a file it cannot parse, so text that is plainly no
     // SVG never reaches it.
-    if (source->find("<svg") == std::string::npos) {
+    if (svg->find("<svg") == std::string::npos) {
         SDL_SetError("not an SVG file");
         return nullptr;
     }
-    return rasterise(image, *source, width, height);
+    return rasterise(image, *svg, width, height);
 }
 
 namespace {

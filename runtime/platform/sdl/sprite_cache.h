@@ -8,15 +8,18 @@
 //
 // With a disk cache, rasterised SVG images are also kept between runs (keyed by the file's text
 // and the size), so a start draws its first frame without rasterising what it drew last time.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "runtime/content/file_cache.h"
 #include "runtime/platform/sdl/problem_report.h"
@@ -47,6 +50,23 @@ public:
     // which the software renderer does many times faster.
     bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
+    // A picture a frame is about to draw, as `get` takes it.
+    struct Request {
+        const std::string* sprite;
+        const std::string* collection;  // null or empty for an image path
+        float width_px, height_px;
+    };
+    // Loads or rasterises side by side, on worker threads, the textures these draws need and
+    // the cache lacks, so a frame that shows many new pictures (a scene's first) waits for the
+    // slowest of them rather than for all in turn. `meanwhile` runs on this thread while the
+    // workers work. Where there are no threads, just runs `meanwhile`: the draws load as usual.
+    template <class Meanwhile>
+    void prefetch(const std::vector<Request>& requests, Meanwhile&& meanwhile) {
+        start_prefetch(requests);
+        meanwhile();
+        finish_prefetch();
+    }
+
     // Keeps rasterised images in this folder between runs; empty keeps none.
     void set_disk_cache(std::string dir);
 
@@ -57,6 +77,8 @@ public:
     std::size_t size() const { return textures_.size(); }
     int rasterised() const { return rasterised_; }
     int read_from_disk() const { return read_from_disk_; }
+    // How many pictures workers have made ahead of their frame.
+    int prefetched() const { return prefetched_count_; }
 
     // The pixel size an image of `px` pixels is rasterised at.
     static int step_size(float px);
@@ -87,12 +109,29 @@ private:
         std::uint64_t last_used = 0;
     };
 
+    // An image's pixels as a worker makes them, ready for a texture on the drawing thread.
+    struct Loaded {
+        Key key;
+        SurfacePtr surface;
+        bool opaque = false;
+        std::string error;  // why there is no surface
+    };
+
     SDL_Texture* image_texture(const std::string& image, float width_px, float height_px);
+    KeyView key_for(const std::string& image, float width_px, float height_px) const;
+    // The image's path as a texture may be made for it, or null when it draws the placeholder
+    // (told once): outside the assets, or broken before.
+    bool may_load(const std::string& image);
+    SDL_Texture* keep(Loaded loaded);
+    void start_prefetch(const std::vector<Request>& requests);
+    void finish_prefetch();
     // The image path a collection gives a sprite name, or null (told once).
     const std::string* collection_image(const std::string& sprite, const std::string& collection);
-    SurfacePtr load(const std::string& image, int width, int height);
+    // Safe on a worker thread once the image's SVG text has been read (`svg_source`).
+    SurfacePtr load(const std::string& image, const std::string* svg, int width, int height);
     SurfacePtr rasterise(const std::string& image, const std::string& source, int width,
                          int height);
+    Loaded load_whole(Key key, const std::string* svg);
     const std::string* svg_source(const std::string& image);
     void make_placeholder();
 
@@ -106,8 +145,12 @@ private:
     TexturePtr placeholder_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
-    int rasterised_ = 0;
-    int read_from_disk_ = 0;
+    std::atomic<int> rasterised_ = 0;
+    std::atomic<int> read_from_disk_ = 0;
+    std::vector<Loaded> prefetched_;
+    int prefetched_count_ = 0;
+    std::vector<std::pair<Key, const std::string*>> to_prefetch_;
+    std::vector<std::thread> workers_;
     std::unique_ptr<FileCache> disk_;
     std::unordered_set<SDL_Texture*> opaque_;
 };
