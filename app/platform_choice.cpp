@@ -24,7 +24,9 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
          .height = options.height,
          // Headless runs neither read nor leave anything in the user's folders.
          .sprite_cache_dir =
-             options.headless ? std::string() : rt::sdl::default_cache_dir("sprites")},
+             options.headless ? std::string() : rt::sdl::default_cache_dir("sprites"),
+         .text_cache_dir =
+             options.headless ? std::string() : rt::sdl::default_cache_dir("texts")},
         &no_display);
     if (options.headless) {
         // Headless runs stay silent and never open a browser; they still draw real frames on

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "runtime/media/text.h"
 #include "runtime/platform/sdl/text_renderer.h"
@@ -55,6 +57,50 @@ TEST(TextRenderer, TextIsLaidOutAtTheSizeItIsDrawnAt) {
     EXPECT_EQ(text.rendered(), made);  // cached
     EXPECT_EQ(text.get("", 20, 0, sdl::TextAlign::Center).texture, nullptr);
     EXPECT_EQ(text.get("Tidy", 0.2f, 0, sdl::TextAlign::Center).texture, nullptr);
+}
+
+TEST(TextRenderer, TextsKeptOnDiskDrawTheSameWithoutOpeningAFont) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("tidy_text_disk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    struct Run {
+        std::vector<sdl::Rgba> pixels;
+        int rendered, from_disk, fonts;
+    };
+    auto draw = [&] {
+        Engine engine;
+        HeadlessWindow window(640, 360);
+        window.platform->text().set_disk_cache(dir.string());
+        add_camera(engine);
+        Text* label = engine.scene().create("label")->add<Text>();
+        label->text = "Tidy the room, then the next one";
+        label->wrap_width = 6;
+        auto image = window.platform->capture(engine);
+        const sdl::TextRenderer& text = window.platform->text();
+        return Run{image ? image->pixels : std::vector<sdl::Rgba>{}, text.rendered(),
+                   text.read_from_disk(), text.fonts_opened()};
+    };
+    const Run first = draw();
+    EXPECT_EQ(first.rendered, 1);
+    EXPECT_EQ(first.from_disk, 0);
+    const Run again = draw();
+    EXPECT_EQ(again.rendered, 0);
+    EXPECT_EQ(again.from_disk, 1);
+    EXPECT_EQ(again.fonts, 0) << "neither the text nor the line distance needs the font";
+    EXPECT_TRUE(!first.pixels.empty() && again.pixels == first.pixels);
+
+    // Damaged files are made again.
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(33);
+        f.put('\x55');
+    }
+    const Run damaged = draw();
+    EXPECT_EQ(damaged.rendered, 1);
+    EXPECT_EQ(damaged.from_disk, 0);
+    EXPECT_TRUE(damaged.pixels == first.pixels);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

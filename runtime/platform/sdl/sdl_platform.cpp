@@ -78,6 +78,7 @@ SdlPlatform::SdlPlatform(SdlOptions options)
     sprites_ = std::make_unique<sdl::SpriteCache>(renderer_.get(), options_.assets_dir, report_);
     sprites_->set_disk_cache(options_.sprite_cache_dir);
     text_ = std::make_unique<sdl::TextRenderer>(renderer_.get(), options_.font_path, report_);
+    text_->set_disk_cache(options_.text_cache_dir);
     scene_renderer_ =
         std::make_unique<sdl::SceneRenderer>(renderer_.get(), *sprites_, *text_, options_.border);
     last_tick_ = SDL_GetPerformanceCounter();

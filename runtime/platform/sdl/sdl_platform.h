@@ -48,6 +48,8 @@ struct SdlOptions {
     Color border{0.23f, 0.25f, 0.32f, 1};
     // Rasterised sprites are kept here between runs; empty keeps none.
     std::string sprite_cache_dir;
+    // Rendered texts are kept here between runs; empty keeps none.
+    std::string text_cache_dir;
     // Where content problems (a missing image or font) are told; empty: stderr.
     sdl::ProblemReport::Sink report;
 };

@@ -14,6 +14,7 @@
 
 #include "runtime/content/file_text.h"
 #include "runtime/media/sprite_collection.h"
+#include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/script/field_checks.h"
 
 namespace rt::sdl {
@@ -201,8 +202,8 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
     if (to_prefetch_.size() < 2) return;
     prefetched_.clear();
     prefetched_.resize(to_prefetch_.size());
-    const std::size_t count =
-        std::min<std::size_t>(to_prefetch_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t count = std::min<std::size_t>(
+        to_prefetch_.size(), std::max(1u, std::thread::hardware_concurrency()));
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     try {
         for (std::size_t i = 0; i < count; ++i)
@@ -259,7 +260,6 @@ namespace {
 
 // Raise it when rasterising changes, so that pictures kept by earlier builds are made again.
 constexpr int kRasterVersion = 1;
-constexpr std::size_t kPixelHeader = 12;  // width, height, pixel format
 
 std::uint64_t raster_key(const std::string& image, const std::string& source, int w, int h) {
     SDL_version v;
@@ -278,47 +278,6 @@ std::string raster_name(const std::string& image, int w, int h) {
     return name + "-" + std::to_string(w) + "x" + std::to_string(h);
 }
 
-void put_u32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint32_t get_u32(const std::vector<std::uint8_t>& in, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
-    return v;
-}
-
-std::vector<std::uint8_t> pixels_of(const SDL_Surface& s) {
-    const std::size_t row = static_cast<std::size_t>(s.w) * 4;
-    std::vector<std::uint8_t> out(kPixelHeader + row * static_cast<std::size_t>(s.h));
-    put_u32(out, 0, static_cast<std::uint32_t>(s.w));
-    put_u32(out, 4, static_cast<std::uint32_t>(s.h));
-    put_u32(out, 8, s.format->format);
-    for (int y = 0; y < s.h; ++y)
-        std::memcpy(out.data() + kPixelHeader + row * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch, row);
-    return out;
-}
-
-// The rasteriser may give another size than asked for (it keeps the image's proportions), so the
-// size is the file's own, within what a sprite can be.
-SurfacePtr surface_of(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < kPixelHeader) return nullptr;
-    const std::uint32_t w32 = get_u32(bytes, 0), h32 = get_u32(bytes, 4);
-    if (w32 == 0 || h32 == 0 || w32 > 2 * kMaxPixels || h32 > 2 * kMaxPixels) return nullptr;
-    const int w = static_cast<int>(w32), h = static_cast<int>(h32);
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    if (bytes.size() != kPixelHeader + row * static_cast<std::size_t>(h)) return nullptr;
-    const std::uint32_t format = get_u32(bytes, 8);
-    if (SDL_BYTESPERPIXEL(format) != 4) return nullptr;
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
-    if (!s) return nullptr;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                    bytes.data() + kPixelHeader + row * static_cast<std::size_t>(y), row);
-    return s;
-}
-
 }  // namespace
 
 void SpriteCache::set_disk_cache(std::string dir) {
@@ -331,7 +290,7 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     const std::string name = disk_ ? raster_name(image, width, height) : std::string();
     if (disk_)
         if (auto bytes = disk_->read(name, key))
-            if (SurfacePtr s = surface_of(*bytes)) {
+            if (SurfacePtr s = surface_from_pixel_file(*bytes, 2 * kMaxPixels)) {
                 ++read_from_disk_;
                 return s;
             }
@@ -342,7 +301,8 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     SDL_RWclose(rw);
     if (!s) return s;
     ++rasterised_;
-    if (disk_ && SDL_BYTESPERPIXEL(s->format->format) == 4) disk_->write(name, key, pixels_of(*s));
+    if (disk_ && SDL_BYTESPERPIXEL(s->format->format) == 4)
+        disk_->write(name, key, pixel_file_bytes(*s));
     return s;
 }
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "runtime/content/file_text.h"
+#include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/script/brief.h"
 #include "runtime/script/field_checks.h"
 
@@ -16,6 +20,11 @@ constexpr int kMaxPoints = 512;
 constexpr std::size_t kMaxFonts = 12;
 constexpr std::size_t kMaxTextures = 256;
 constexpr std::size_t kMaxTextPixels = 16u << 20;
+constexpr int kMaxTextSide = 16384;
+constexpr std::size_t kMaxFontBytes = 32u << 20;
+constexpr float kMaxLineDistance = 100;  // pixels per point: no font has lines that far apart
+// Raise it when rendering changes, so that texts kept by earlier builds are made again.
+constexpr int kTextVersion = 1;
 
 int wrapped_align(TextAlign a) {
     switch (a) {
@@ -62,9 +71,7 @@ TextAlign parse_align(const std::string& align) {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string font_path, ProblemReport& report)
-    : renderer_(renderer), font_path_(std::move(font_path)), report_(report) {
-    ttf_ready_ = TTF_Init() == 0;
-}
+    : renderer_(renderer), font_path_(std::move(font_path)), report_(report) {}
 
 TextRenderer::~TextRenderer() {
     // Fonts and textures go before the library does.
@@ -73,29 +80,87 @@ TextRenderer::~TextRenderer() {
     if (ttf_ready_) TTF_Quit();
 }
 
+void TextRenderer::set_disk_cache(std::string dir) {
+    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir));
+}
+
+// Started on the first text that must be rendered: a start whose texts all come from the disk
+// cache never needs it.
+bool TextRenderer::start_ttf() {
+    if (!ttf_started_) {
+        ttf_started_ = true;
+        ttf_ready_ = TTF_Init() == 0;
+        if (!ttf_ready_)
+            report_.once("ttf", std::string("cannot start the font library: ") + TTF_GetError());
+    }
+    return ttf_ready_;
+}
+
+const std::string* TextRenderer::font_bytes() {
+    if (font_bytes_) return &*font_bytes_;
+    if (font_unreadable_) return nullptr;
+    FileText file = read_file_text(font_path_, kMaxFontBytes);
+    if (!file.text) {
+        font_unreadable_ = true;
+        report_.once("font",
+                     font_path_ + ": cannot open the font (" + file.error + "); text is not drawn");
+        return nullptr;
+    }
+    font_bytes_ = std::move(file.text);
+    return &*font_bytes_;
+}
+
+std::uint64_t TextRenderer::disk_key(std::string_view what) {
+    SDL_version v;
+    SDL_TTF_VERSION(&v);
+    const std::string made = "tidyup text " + std::to_string(kTextVersion) + " SDL_ttf " +
+                             std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                             std::to_string(v.patch) + "\n";
+    return FileCache::hash(what, FileCache::hash(*font_bytes(), FileCache::hash(made)));
+}
+
 bool TextRenderer::font_ok() {
     if (skip_per_point_ > 0) return true;
     if (font_failed_) return false;
-    if (!ttf_ready_) {
-        font_failed_ = true;
-        report_.once("ttf", std::string("cannot start the font library: ") + TTF_GetError());
-        return false;
-    }
-    if (TTF_Font* f = font(kReferencePoints))
-        skip_per_point_ = static_cast<float>(TTF_FontLineSkip(f)) / kReferencePoints;
-    font_failed_ = skip_per_point_ <= 0;
+    skip_per_point_ = line_distance_per_point();
+    font_failed_ = !(skip_per_point_ > 0);
     return !font_failed_;
+}
+
+float TextRenderer::line_distance_per_point() {
+    if (!font_bytes()) return 0;
+    const std::uint64_t key = disk_ ? disk_key("line distance") : 0;
+    if (disk_)
+        if (auto bytes = disk_->read("font-line-distance", key); bytes && bytes->size() == 4) {
+            float kept = 0;
+            std::memcpy(&kept, bytes->data(), 4);
+            if (kept > 0 && kept < kMaxLineDistance) return kept;
+        }
+    if (!start_ttf()) return 0;
+    TTF_Font* f = font(kReferencePoints);
+    if (!f) return 0;
+    const float distance = static_cast<float>(TTF_FontLineSkip(f)) / kReferencePoints;
+    if (disk_ && distance > 0) {
+        std::vector<std::uint8_t> bytes(4);
+        std::memcpy(bytes.data(), &distance, 4);
+        disk_->write("font-line-distance", key, bytes);
+    }
+    return distance;
 }
 
 TTF_Font* TextRenderer::font(int points) {
     auto it = fonts_.find(points);
     if (it == fonts_.end()) {
-        FontPtr f(TTF_OpenFont(font_path_.c_str(), points));
+        const std::string* bytes = font_bytes();
+        if (!bytes || !start_ttf()) return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        FontPtr f(rw ? TTF_OpenFontRW(rw, 1, points) : nullptr);
         if (!f) {
             report_.once("font", font_path_ + ": cannot open the font (" + TTF_GetError() +
                                      "); text is not drawn");
             return nullptr;
         }
+        ++fonts_opened_;
         it = fonts_.emplace(points, std::make_pair(std::move(f), frame_)).first;
     }
     it->second.second = frame_;
@@ -125,24 +190,8 @@ TextTexture TextRenderer::get(const std::string& text, float line_px, float wrap
     const KeyView key{text, points, wrap, align};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        TTF_Font* f = font(points);
-        if (!f) return {};
-        if (!fits_in_memory(f, text, points)) {
-            report_.once("text-area:" + brief_text(text),
-                         "text \"" + brief_text(text) + "\" at " + std::to_string(points) +
-                             " points would take more than " +
-                             std::to_string(kMaxTextPixels / (1 << 20)) +
-                             " million pixels; not drawn");
-            return {};
-        }
-        TTF_SetFontWrappedAlign(f, wrapped_align(align));
-        SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrap)));
-        if (!s) {
-            report_.once("text:" + brief_text(text),
-                         "cannot lay out text \"" + brief_text(text) + "\": " + TTF_GetError());
-            return {};
-        }
+        SurfacePtr s = cached_render(text, points, wrap, align);
+        if (!s) return {};
         Entry e;
         e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
         if (!e.texture) return {};
@@ -150,11 +199,53 @@ TextTexture TextRenderer::get(const std::string& text, float line_px, float wrap
         SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
         e.width = s->w;
         e.height = s->h;
-        ++rendered_;
         it = textures_.emplace(Key{text, points, wrap, align}, std::move(e)).first;
     }
     it->second.last_used = frame_;
     return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+SurfacePtr TextRenderer::render(const std::string& text, int points, int wrap, TextAlign align) {
+    TTF_Font* f = font(points);
+    if (!f) return nullptr;
+    if (!fits_in_memory(f, text, points)) {
+        report_.once("text-area:" + brief_text(text),
+                     "text \"" + brief_text(text) + "\" at " + std::to_string(points) +
+                         " points would take more than " +
+                         std::to_string(kMaxTextPixels / (1 << 20)) + " million pixels; not drawn");
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(f, wrapped_align(align));
+    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
+                                                static_cast<Uint32>(wrap)));
+    if (!s) {
+        report_.once("text:" + brief_text(text),
+                     "cannot lay out text \"" + brief_text(text) + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    ++rendered_;
+    return s;
+}
+
+SurfacePtr TextRenderer::cached_render(const std::string& text, int points, int wrap,
+                                       TextAlign align) {
+    if (!disk_) return render(text, points, wrap, align);
+    const std::string layout = std::to_string(points) + " " + std::to_string(wrap) + " " +
+                               std::to_string(static_cast<int>(align)) + " ";
+    const std::uint64_t key = disk_key(layout + text);
+    // One file per text and layout: the name tells them apart, the key tells a stale one.
+    char name[40];
+    std::snprintf(name, sizeof name, "text-%016llx",
+                  static_cast<unsigned long long>(FileCache::hash(layout + text)));
+    if (auto bytes = disk_->read(name, key))
+        if (SurfacePtr s = surface_from_pixel_file(*bytes, kMaxTextSide)) {
+            ++read_from_disk_;
+            return s;
+        }
+    SurfacePtr s = render(text, points, wrap, align);
+    if (s && SDL_BYTESPERPIXEL(s->format->format) == 4)
+        disk_->write(name, key, pixel_file_bytes(*s));
+    return s;
 }
 
 void TextRenderer::end_frame() {

@@ -3,12 +3,19 @@
 // stays crisp in any window. Glyphs are rendered white and tinted when drawn, so a colour or
 // alpha change costs nothing. Fonts (one per point size) and textures (by text, size, wrap width
 // and alignment) are cached and bounded. A missing font is told once and draws no text.
+//
+// With a disk cache, rendered texts and the font's line distance are also kept between runs
+// (keyed by the font file's bytes, the text and its layout), so a start that shows what the
+// last one showed opens no font at all.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "runtime/content/file_cache.h"
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 
@@ -33,12 +40,17 @@ public:
     // line breaks). An empty texture when there is nothing to draw.
     TextTexture get(const std::string& text, float line_px, float wrap_px, TextAlign align);
 
+    // Keeps rendered texts in this folder between runs; empty keeps none.
+    void set_disk_cache(std::string dir);
+
     // Drops what was not used lately once the caches are over their bounds.
     void end_frame();
 
     bool font_ok();
     std::size_t size() const { return textures_.size(); }
     int rendered() const { return rendered_; }
+    int read_from_disk() const { return read_from_disk_; }
+    int fonts_opened() const { return fonts_opened_; }
 
 private:
     struct Key {
@@ -71,17 +83,31 @@ private:
 
     TTF_Font* font(int points);
     int points_for(float line_px);
+    // The font file's bytes, read once (fonts are opened from them); null when unreadable.
+    const std::string* font_bytes();
+    bool start_ttf();
+    float line_distance_per_point();
+    SurfacePtr render(const std::string& text, int points, int wrap, TextAlign align);
+    // The text's picture from the disk cache, or made and kept there.
+    SurfacePtr cached_render(const std::string& text, int points, int wrap, TextAlign align);
+    std::uint64_t disk_key(std::string_view what);
 
     SDL_Renderer* renderer_;
     std::string font_path_;
     ProblemReport& report_;
+    bool ttf_started_ = false;
     bool ttf_ready_ = false;
     bool font_failed_ = false;
+    std::optional<std::string> font_bytes_;
+    bool font_unreadable_ = false;
+    std::unique_ptr<FileCache> disk_;
     float skip_per_point_ = 0;  // the font's line distance in pixels per point
     std::map<int, std::pair<FontPtr, std::uint64_t>> fonts_;
     std::map<Key, Entry, KeyLess> textures_;
     std::uint64_t frame_ = 1;
     int rendered_ = 0;
+    int read_from_disk_ = 0;
+    int fonts_opened_ = 0;
 };
 
 }  // namespace rt::sdl
