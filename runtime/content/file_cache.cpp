@@ -1,5 +1,6 @@
 #include "runtime/content/file_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -32,6 +33,33 @@ std::uint64_t hash_bytes(const std::uint8_t* data, std::size_t size,
     for (; i < size; ++i) h = (h ^ data[i]) * kPrime;
     return h;
 }
+
+// The same hash over bytes that arrive in pieces: words are taken across the pieces' seams.
+class PiecewiseHash {
+public:
+    void add(const std::uint8_t* data, std::size_t size) {
+        if (pending_size_ > 0) {
+            const std::size_t take = std::min(size, sizeof pending_ - pending_size_);
+            std::memcpy(pending_ + pending_size_, data, take);
+            pending_size_ += take;
+            data += take;
+            size -= take;
+            if (pending_size_ < sizeof pending_) return;
+            h_ = hash_bytes(pending_, sizeof pending_, h_);
+            pending_size_ = 0;
+        }
+        const std::size_t whole = size / 8 * 8;
+        h_ = hash_bytes(data, whole, h_);
+        pending_size_ = size - whole;
+        std::memcpy(pending_, data + whole, pending_size_);
+    }
+    std::uint64_t finish() const { return hash_bytes(pending_, pending_size_, h_); }
+
+private:
+    std::uint64_t h_ = FileCache::kHashStart;
+    std::uint8_t pending_[8] = {};
+    std::size_t pending_size_ = 0;
+};
 
 void put_u64(std::uint8_t* out, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -70,23 +98,41 @@ std::string FileCache::path_of(const std::string& name, std::uint64_t key) const
 
 std::optional<std::vector<std::uint8_t>> FileCache::read(const std::string& name,
                                                          std::uint64_t key) const {
-    if (dir_.empty()) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    const bool whole = read_into(name, key, 0, [&](const std::uint8_t*, std::size_t rest) {
+        bytes.resize(rest);
+        return bytes.data();
+    });
+    if (!whole) return std::nullopt;
+    return bytes;
+}
+
+bool FileCache::read_into(const std::string& name, std::uint64_t key, std::size_t head,
+                          const Place& place) const {
+    if (dir_.empty()) return false;
     std::ifstream in(path_of(name, key), std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
+    if (!in) return false;
     const std::streamoff size = in.tellg();
-    if (size < static_cast<std::streamoff>(kHeaderBytes)) return std::nullopt;
+    if (size < static_cast<std::streamoff>(kHeaderBytes + head)) return false;
     std::array<std::uint8_t, kHeaderBytes> header;
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(header.data()), kHeaderBytes)) return std::nullopt;
-    if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return std::nullopt;
-    if (get_u64(header.data() + 8) != key) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(header.data()), kHeaderBytes)) return false;
+    if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return false;
+    if (get_u64(header.data() + 8) != key) return false;
     const std::uint64_t payload = get_u64(header.data() + 16);
-    if (payload != static_cast<std::uint64_t>(size) - kHeaderBytes) return std::nullopt;
-    std::vector<std::uint8_t> bytes(payload);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(payload)))
-        return std::nullopt;
-    if (hash_bytes(bytes.data(), bytes.size()) != get_u64(header.data() + 24)) return std::nullopt;
-    return bytes;
+    if (payload != static_cast<std::uint64_t>(size) - kHeaderBytes) return false;
+    std::vector<std::uint8_t> first(head);
+    if (!in.read(reinterpret_cast<char*>(first.data()), static_cast<std::streamsize>(head)))
+        return false;
+    const std::size_t rest = static_cast<std::size_t>(payload) - head;
+    std::uint8_t* to = place(first.data(), rest);
+    if (rest > 0 &&
+        (!to || !in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(rest))))
+        return false;
+    PiecewiseHash hash;
+    hash.add(first.data(), head);
+    hash.add(to, rest);
+    return hash.finish() == get_u64(header.data() + 24);
 }
 
 bool FileCache::write(const std::string& name, std::uint64_t key,

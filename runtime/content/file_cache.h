@@ -6,6 +6,7 @@
 // whole under a temporary name and then renamed, and every read is checked (size, key,
 // checksum), so a corrupt or half-written file reads as missing and the thing is made again.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ public:
 
     // The cached bytes of `name` made with that key, or nothing.
     std::optional<std::vector<std::uint8_t>> read(const std::string& name, std::uint64_t key) const;
+    // Reads the cached bytes of `name` straight into memory the caller gives: `place` is shown
+    // the first `head` bytes and returns where the other `rest` bytes go, or null to refuse
+    // them (when there are any). False when there is nothing whole to read, or `place` refused; what was placed is
+    // then not to be used.
+    using Place = std::function<std::uint8_t*(const std::uint8_t* head, std::size_t rest)>;
+    bool read_into(const std::string& name, std::uint64_t key, std::size_t head,
+                   const Place& place) const;
     // Stores them, replacing what was kept under that name with other keys; false when it
     // cannot.
     bool write(const std::string& name, std::uint64_t key,

@@ -12,7 +12,7 @@ void put_u32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::uint32_t get_u32(const std::vector<std::uint8_t>& in, std::size_t at) {
+std::uint32_t get_u32(const std::uint8_t* in, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
     return v;
@@ -32,23 +32,25 @@ std::vector<std::uint8_t> pixel_file_bytes(const SDL_Surface& s) {
     return out;
 }
 
-SurfacePtr surface_from_pixel_file(const std::vector<std::uint8_t>& bytes, int max_side) {
-    if (bytes.size() < kPixelHeader) return nullptr;
-    const std::uint32_t w32 = get_u32(bytes, 0), h32 = get_u32(bytes, 4);
-    if (w32 == 0 || h32 == 0 || w32 > static_cast<std::uint32_t>(max_side) ||
-        h32 > static_cast<std::uint32_t>(max_side))
-        return nullptr;
-    const int w = static_cast<int>(w32), h = static_cast<int>(h32);
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    if (bytes.size() != kPixelHeader + row * static_cast<std::size_t>(h)) return nullptr;
-    const std::uint32_t format = get_u32(bytes, 8);
-    if (SDL_BYTESPERPIXEL(format) != 4) return nullptr;
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
-    if (!s) return nullptr;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                    bytes.data() + kPixelHeader + row * static_cast<std::size_t>(y), row);
-    return s;
+SurfacePtr read_pixel_file(const FileCache& cache, const std::string& name, std::uint64_t key,
+                           int max_side) {
+    SurfacePtr s;
+    const bool whole =
+        cache.read_into(name, key, kPixelHeader, [&](const std::uint8_t* head, std::size_t rest) {
+            const std::uint32_t w = get_u32(head, 0), h = get_u32(head, 4),
+                                format = get_u32(head, 8);
+            const auto side = static_cast<std::uint32_t>(max_side);
+            if (w == 0 || h == 0 || w > side || h > side || SDL_BYTESPERPIXEL(format) != 4 ||
+                rest != std::size_t{w} * h * 4)
+                return static_cast<std::uint8_t*>(nullptr);
+            s.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
+                                                   format));
+            // Rows without padding, as they are kept.
+            if (!s || s->pitch != static_cast<int>(w * 4))
+                return static_cast<std::uint8_t*>(nullptr);
+            return static_cast<std::uint8_t*>(s->pixels);
+        });
+    return whole ? std::move(s) : nullptr;
 }
 
 }  // namespace rt::sdl

@@ -289,11 +289,10 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     const std::uint64_t key = disk_ ? raster_key(image, source, width, height) : 0;
     const std::string name = disk_ ? raster_name(image, width, height) : std::string();
     if (disk_)
-        if (auto bytes = disk_->read(name, key))
-            if (SurfacePtr s = surface_from_pixel_file(*bytes, 2 * kMaxPixels)) {
-                ++read_from_disk_;
-                return s;
-            }
+        if (SurfacePtr s = read_pixel_file(*disk_, name, key, 2 * kMaxPixels)) {
+            ++read_from_disk_;
+            return s;
+        }
     // The file is kept in memory, so drawing at a new size does not read the disk again.
     SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
     if (!rw) return nullptr;

@@ -237,11 +237,10 @@ SurfacePtr TextRenderer::cached_render(const std::string& text, int points, int 
     char name[40];
     std::snprintf(name, sizeof name, "text-%016llx",
                   static_cast<unsigned long long>(FileCache::hash(layout + text)));
-    if (auto bytes = disk_->read(name, key))
-        if (SurfacePtr s = surface_from_pixel_file(*bytes, kMaxTextSide)) {
-            ++read_from_disk_;
-            return s;
-        }
+    if (SurfacePtr s = read_pixel_file(*disk_, name, key, kMaxTextSide)) {
+        ++read_from_disk_;
+        return s;
+    }
     SurfacePtr s = render(text, points, wrap, align);
     if (s && SDL_BYTESPERPIXEL(s->format->format) == 4)
         disk_->write(name, key, pixel_file_bytes(*s));
