@@ -38,6 +38,7 @@ std::uint64_t hash_bytes(const std::uint8_t* data, std::size_t size,
 class PiecewiseHash {
 public:
     void add(const std::uint8_t* data, std::size_t size) {
+        if (size == 0) return;  // `data` may be null then
         if (pending_size_ > 0) {
             const std::size_t take = std::min(size, sizeof pending_ - pending_size_);
             std::memcpy(pending_ + pending_size_, data, take);

@@ -210,6 +210,8 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
             workers_.emplace_back([this, next] {
                 for (std::size_t j; (j = (*next)++) < to_prefetch_.size();)
                     prefetched_[j] = load_whole(to_prefetch_[j].first, to_prefetch_[j].second);
+                // SDL keeps this thread's error text; only its own threads free it on their own.
+                SDL_TLSCleanup();
             });
     } catch (const std::system_error&) {
         // Fewer workers, or none: the draws load what is left as usual.
