@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "runtime/content/cache_writer.h"
 #include "runtime/content/file_cache.h"
 
 namespace rt {
@@ -40,6 +41,25 @@ TEST(FileCache, ReadIntoGivesTheBytesWrittenWhereverTheHeadEnds) {
             }));
         }
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CacheWriter, EveryQueuedWriteIsOnDiskOnceItIsGone) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("tidy_cache_writer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    const FileCache cache(dir.string());
+    {
+        CacheWriter writer(cache);
+        writer.write("first", 1, std::vector<std::uint8_t>(1 << 20, 7));
+        writer.flush();
+        EXPECT_TRUE(cache.read("first", 1));
+        for (std::uint64_t key = 2; key < 40; ++key)
+            writer.write("piece" + std::to_string(key), key, std::vector<std::uint8_t>(4096, 9));
+    }
+    for (std::uint64_t key = 2; key < 40; ++key)
+        EXPECT_TRUE(cache.read("piece" + std::to_string(key), key)) << key;
     std::filesystem::remove_all(dir);
 }
 

@@ -283,7 +283,9 @@ std::string raster_name(const std::string& image, int w, int h) {
 }  // namespace
 
 void SpriteCache::set_disk_cache(std::string dir) {
+    writer_.reset();
     disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir));
+    if (disk_) writer_ = std::make_unique<CacheWriter>(*disk_);
 }
 
 SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& source, int width,
@@ -303,7 +305,7 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     if (!s) return s;
     ++rasterised_;
     if (disk_ && SDL_BYTESPERPIXEL(s->format->format) == 4)
-        disk_->write(name, key, pixel_file_bytes(*s));
+        writer_->write(name, key, pixel_file_bytes(*s));
     return s;
 }
 

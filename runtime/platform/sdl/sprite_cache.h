@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "runtime/content/cache_writer.h"
 #include "runtime/content/file_cache.h"
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/sdl_handles.h"
@@ -152,6 +153,7 @@ private:
     std::vector<std::pair<Key, const std::string*>> to_prefetch_;
     std::vector<std::thread> workers_;
     std::unique_ptr<FileCache> disk_;
+    std::unique_ptr<CacheWriter> writer_;  // writes into disk_, so it goes first
     std::unordered_set<SDL_Texture*> opaque_;
 };
 

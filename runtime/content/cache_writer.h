@@ -1,0 +1,46 @@
+#pragma once
+// Writes files into a FileCache on a thread of its own, so a frame that has just made a large
+// picture does not also wait for the disk. Writes happen in the order given; the destructor
+// finishes every write still queued, so nothing asked for is lost when the game closes (the
+// wait overlaps the rest of closing down). Where there are no threads, writes at once.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/content/file_cache.h"
+
+namespace rt {
+
+class CacheWriter {
+public:
+    explicit CacheWriter(const FileCache& cache) : cache_(cache) {}
+    ~CacheWriter();
+    CacheWriter(const CacheWriter&) = delete;
+    CacheWriter& operator=(const CacheWriter&) = delete;
+
+    void write(std::string name, std::uint64_t key, std::vector<std::uint8_t> bytes);
+    // Returns once everything queued so far is written.
+    void flush();
+
+private:
+    struct Job {
+        std::string name;
+        std::uint64_t key;
+        std::vector<std::uint8_t> bytes;
+    };
+    void run();
+
+    const FileCache& cache_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool closing_ = false;
+    std::thread thread_;
+};
+
+}  // namespace rt
