@@ -15,7 +15,6 @@ namespace {
 // Plain decimals keep to what any SVG reader parses alike: no exponent, no unit.
 constexpr int kMaxDigits = 15;
 constexpr double kMaxWritten = 1e9;
-constexpr float kMaxWrittenF = 1e9f;
 // Below this a written number no longer pins down one float.
 constexpr double kMinWidth = 0.01;
 constexpr double kMaxRootSize = 1e6;
@@ -25,7 +24,9 @@ constexpr double kProportionSlack = 1e-6;
 // A band's width falls this far short of its last column, so that rounding it up lands on it.
 constexpr double kWidthShortfall = 0.25;
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
@@ -94,7 +95,7 @@ std::optional<float> width_for_scale(int columns, float scale) {
         if (static_cast<float>(columns) / below == scale) return below;
         if (static_cast<float>(columns) / above == scale) return above;
         below = std::nextafter(below, 0.0f);
-        above = std::nextafter(above, kMaxWrittenF);
+        above = std::nextafter(above, HUGE_VALF);
     }
     return std::nullopt;
 }
@@ -121,9 +122,12 @@ std::optional<std::size_t> root_at(std::string_view s) {
     while (true) {
         while (at < s.size() && is_space(s[at])) ++at;
         std::string_view close;
-        if (starts_with(s, at, "<?xml")) close = "?>";
-        else if (starts_with(s, at, "<!--")) close = "-->";
-        else return starts_with(s, at, "<svg") ? std::optional(at) : std::nullopt;
+        if (starts_with(s, at, "<?xml"))
+            close = "?>";
+        else if (starts_with(s, at, "<!--"))
+            close = "-->";
+        else
+            return starts_with(s, at, "<svg") ? std::optional(at) : std::nullopt;
         const std::size_t end = s.find(close, at + 4);
         if (end == std::string_view::npos) return std::nullopt;
         at = end + close.size();
@@ -132,7 +136,7 @@ std::optional<std::size_t> root_at(std::string_view s) {
 
 bool root_attribute_is_known(const XmlAttribute& a) {
     static constexpr std::string_view kHarmless[] = {"xmlns", "version", "baseProfile", "id",
-                                                     "width", "height", "viewBox"};
+                                                     "width", "height",  "viewBox"};
     if (std::find(std::begin(kHarmless), std::end(kHarmless), a.name) != std::end(kHarmless))
         return true;
     if (a.name.starts_with("xmlns:")) return true;
@@ -233,6 +237,20 @@ int SvgColumns::steadiest_first(const SvgRasterSize& size, int lowest, int highe
     return best;
 }
 
+std::string SvgColumns::with_root(std::string_view width, std::string_view view_box) const {
+    const bool width_first = width_value_.at < view_box_value_.at;
+    const Span& a = width_first ? width_value_ : view_box_value_;
+    const Span& b = width_first ? view_box_value_ : width_value_;
+    std::string out;
+    out.reserve(source_.size() + width.size() + view_box.size());
+    out.append(source_.substr(0, a.at));
+    out.append(width_first ? width : view_box);
+    out.append(source_.substr(a.at + a.size, b.at - a.at - a.size));
+    out.append(width_first ? view_box : width);
+    out.append(source_.substr(b.at + b.size));
+    return out;
+}
+
 std::optional<SvgColumnSource> SvgColumns::columns(const SvgRasterSize& size, int first,
                                                    int count) const {
     if (!(size.scale > 0) || first < 0 || count <= 0) return std::nullopt;
@@ -258,15 +276,7 @@ std::optional<SvgColumnSource> SvgColumns::columns(const SvgRasterSize& size, in
     const std::string view_box_text = fixed(view_x) + " " + std::string(view_y_text_) + " " +
                                       view_width_text + " " + std::string(view_height_text_);
 
-    const bool width_first = width_value_.at < view_box_value_.at;
-    const Span& a = width_first ? width_value_ : view_box_value_;
-    const Span& b = width_first ? view_box_value_ : width_value_;
-    out.source.reserve(source_.size() + 64);
-    out.source.append(source_.substr(0, a.at));
-    out.source.append(width_first ? width_text : view_box_text);
-    out.source.append(source_.substr(a.at + a.size, b.at - a.at - a.size));
-    out.source.append(width_first ? view_box_text : width_text);
-    out.source.append(source_.substr(b.at + b.size));
+    out.source = with_root(width_text, view_box_text);
     return out;
 }
 

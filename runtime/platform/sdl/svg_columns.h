@@ -55,6 +55,8 @@ public:
 private:
     // The viewBox's x for a band starting at picture column `first`, as the rasteriser reads it.
     float band_view_x(const SvgRasterSize& size, int first) const;
+    // The source with the root's width and viewBox values replaced.
+    std::string with_root(std::string_view width, std::string_view view_box) const;
 
     struct Span {
         std::size_t at, size;

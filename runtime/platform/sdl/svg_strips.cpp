@@ -82,51 +82,64 @@ void rasterise_strip(const SvgColumns& picture, const SvgRasterSize& size, Strip
         strip.pixels = rasterise_whole(band->source, band->ask_width, band->ask_height);
 }
 
-// Each strip but the first on a thread of its own; one the system will not start is done here.
-void rasterise_strips(const SvgColumns& picture, const SvgRasterSize& size,
-                      std::vector<Strip>& strips) {
-    std::vector<std::thread> workers;
-    workers.reserve(strips.size());
-    for (std::size_t i = 1; i < strips.size(); ++i) {
+// Each strip on a thread of its own; one the system will not start is drawn here at once.
+std::vector<std::thread> start_strips(const SvgColumns& picture, const SvgRasterSize& size,
+                                      std::vector<Strip>& strips) {
+    std::vector<std::thread> workers(strips.size());
+    for (std::size_t i = 0; i < strips.size(); ++i) {
         try {
-            workers.emplace_back(rasterise_strip, std::cref(picture), std::cref(size),
-                                 std::ref(strips[i]));
+            workers[i] = std::thread(rasterise_strip, std::cref(picture), std::cref(size),
+                                     std::ref(strips[i]));
         } catch (const std::system_error&) {
             rasterise_strip(picture, size, strips[i]);
         }
     }
-    rasterise_strip(picture, size, strips[0]);
-    for (std::thread& t : workers) t.join();
+    return workers;
 }
 
-bool strips_cover(const std::vector<Strip>& strips, const SvgRasterSize& size) {
-    if (!strips[0].pixels) return false;
-    const Uint32 format = strips[0].pixels->format->format;
-    return std::all_of(strips.begin(), strips.end(), [&](const Strip& s) {
-        return s.pixels && s.pixels->format->format == format && !SDL_MUSTLOCK(s.pixels) &&
-               s.drawn_from + s.pixels->w >= s.first + s.count && s.pixels->h >= size.height;
-    });
+bool strip_fits(const Strip& s, const SvgRasterSize& size) {
+    return s.pixels && !SDL_MUSTLOCK(s.pixels) && s.drawn_from + s.pixels->w >= s.first + s.count &&
+           s.pixels->h >= size.height;
 }
 
-SurfacePtr stitch(const std::vector<Strip>& strips, const SvgRasterSize& size) {
-    SDL_Surface* first = strips[0].pixels.get();
-    const int bytes_per_pixel = first->format->BytesPerPixel;
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height,
-                                                  first->format->BitsPerPixel, first->format->format));
-    if (!out) return nullptr;
+// The whole picture's surface, in the strips' pixel format and blend mode.
+SurfacePtr surface_like(SDL_Surface* strip, const SvgRasterSize& size) {
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(
+        0, size.width, size.height, strip->format->BitsPerPixel, strip->format->format));
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(first, &blend);
-    SDL_SetSurfaceBlendMode(out.get(), blend);
-    for (const Strip& s : strips) {
-        const std::size_t bytes = static_cast<std::size_t>(s.count) * bytes_per_pixel;
-        const std::size_t skip = static_cast<std::size_t>(s.first - s.drawn_from) * bytes_per_pixel;
-        for (int y = 0; y < size.height; ++y)
-            std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch +
-                            static_cast<std::size_t>(s.first) * bytes_per_pixel,
-                        static_cast<const Uint8*>(s.pixels->pixels) + y * s.pixels->pitch + skip,
-                        bytes);
-    }
+    if (out && SDL_GetSurfaceBlendMode(strip, &blend) == 0)
+        SDL_SetSurfaceBlendMode(out.get(), blend);
     return out;
+}
+
+void copy_strip(const Strip& s, SDL_Surface& out) {
+    const int bytes_per_pixel = out.format->BytesPerPixel;
+    const std::size_t bytes = static_cast<std::size_t>(s.count) * bytes_per_pixel;
+    const auto* from = static_cast<const Uint8*>(s.pixels->pixels) +
+                       static_cast<std::size_t>(s.first - s.drawn_from) * bytes_per_pixel;
+    auto* to =
+        static_cast<Uint8*>(out.pixels) + static_cast<std::size_t>(s.first) * bytes_per_pixel;
+    for (int y = 0; y < out.h; ++y)
+        std::memcpy(to + y * out.pitch, from + y * s.pixels->pitch, bytes);
+}
+
+// Waits for the strips in order and copies each into the picture as soon as it is done, while
+// the later ones are still being drawn. Null when a strip did not come out as planned; every
+// thread is joined either way.
+SurfacePtr stitch_as_they_finish(std::vector<Strip>& strips, std::vector<std::thread>& workers,
+                                 const SvgRasterSize& size) {
+    SurfacePtr out;
+    bool whole = true;
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        if (workers[i].joinable()) workers[i].join();
+        Strip& s = strips[i];
+        whole = whole && strip_fits(s, size);
+        if (whole && !out) out = surface_like(s.pixels.get(), size);
+        whole = whole && out && out->format->format == s.pixels->format->format;
+        if (whole) copy_strip(s, *out);
+        s.pixels.reset();
+    }
+    return whole ? std::move(out) : nullptr;
 }
 
 SurfacePtr rasterise_on_threads(std::string_view source, int width, int height, int threads) {
@@ -137,10 +150,9 @@ SurfacePtr rasterise_on_threads(std::string_view source, int width, int height, 
         return rasterise_whole(source, width, height);
     std::vector<Strip> strips = plan_strips(size->width, threads);
     choose_left_edges(*picture, *size, strips);
-    rasterise_strips(*picture, *size, strips);
+    std::vector<std::thread> workers = start_strips(*picture, *size, strips);
+    SurfacePtr out = stitch_as_they_finish(strips, workers, *size);
     // A strip the rasteriser made otherwise than planned: trust the single call instead.
-    if (!strips_cover(strips, *size)) return rasterise_whole(source, width, height);
-    SurfacePtr out = stitch(strips, *size);
     return out ? std::move(out) : rasterise_whole(source, width, height);
 }
 
@@ -149,6 +161,12 @@ SurfacePtr rasterise_on_threads(std::string_view source, int width, int height, 
 }  // namespace
 
 SurfacePtr rasterise_svg_in_strips(std::string_view source, int width, int height, int threads) {
+    // SDL_image loses a little memory on text it cannot parse: text that is plainly no SVG gets
+    // the null it would give without reaching it.
+    if (source.find("<svg") == std::string_view::npos) {
+        SDL_SetError("not an SVG file");
+        return nullptr;
+    }
 #ifdef __EMSCRIPTEN__
     (void)threads;
     return rasterise_whole(source, width, height);

@@ -12,7 +12,7 @@ namespace rt::sdl {
 // `source` rasterised as IMG_LoadSizedSVG_RW(source, width, height) would, on up to `threads`
 // threads. Falls back to that one call for small pictures, for pictures whose root it cannot cut
 // safely, for one thread, and always in the browser build, which has no threads. Null (with
-// SDL's error set) when that call would give null.
+// SDL's error set) when that call would give null; text without an <svg element is null at once.
 SurfacePtr rasterise_svg_in_strips(std::string_view source, int width, int height, int threads);
 
 }  // namespace rt::sdl
