@@ -15,6 +15,7 @@
 #include "runtime/content/file_text.h"
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/pixel_file.h"
+#include "runtime/platform/sdl/svg_strips.h"
 #include "runtime/script/field_checks.h"
 
 namespace rt::sdl {
@@ -24,6 +25,10 @@ namespace {
 constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
 constexpr float kStep = 1.125f;
+// The strips a large picture is cut into: past eight each strip's own share of the work (every
+// strip walks all the picture's rows) leaves little to gain.
+const int kRasterThreads =
+    static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 
 bool all_opaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -261,7 +266,7 @@ SurfacePtr SpriteCache::load(const std::string& image, const std::string* svg, i
 namespace {
 
 // Raise it when rasterising changes, so that pictures kept by earlier builds are made again.
-constexpr int kRasterVersion = 1;
+constexpr int kRasterVersion = 2;
 
 std::uint64_t raster_key(const std::string& image, const std::string& source, int w, int h) {
     SDL_version v;
@@ -297,11 +302,9 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
             ++read_from_disk_;
             return s;
         }
-    // The file is kept in memory, so drawing at a new size does not read the disk again.
-    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
-    if (!rw) return nullptr;
-    SurfacePtr s(IMG_LoadSizedSVG_RW(rw, width, height));
-    SDL_RWclose(rw);
+    // The file is kept in memory, so drawing at a new size does not read the disk again. A large
+    // picture is rasterised in strips side by side.
+    SurfacePtr s = rasterise_svg_in_strips(source, width, height, kRasterThreads);
     if (!s) return s;
     ++rasterised_;
     if (disk_ && SDL_BYTESPERPIXEL(s->format->format) == 4)

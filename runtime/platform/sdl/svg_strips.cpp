@@ -82,14 +82,21 @@ void rasterise_strip(const SvgColumns& picture, const SvgRasterSize& size, Strip
         strip.pixels = rasterise_whole(band->source, band->ask_width, band->ask_height);
 }
 
+void rasterise_strip_on_worker(const SvgColumns& picture, const SvgRasterSize& size,
+                               Strip& strip) {
+    rasterise_strip(picture, size, strip);
+    // SDL keeps a thread's error text; only its own threads free it on their own.
+    SDL_TLSCleanup();
+}
+
 // Each strip on a thread of its own; one the system will not start is drawn here at once.
 std::vector<std::thread> start_strips(const SvgColumns& picture, const SvgRasterSize& size,
                                       std::vector<Strip>& strips) {
     std::vector<std::thread> workers(strips.size());
     for (std::size_t i = 0; i < strips.size(); ++i) {
         try {
-            workers[i] = std::thread(rasterise_strip, std::cref(picture), std::cref(size),
-                                     std::ref(strips[i]));
+            workers[i] = std::thread(rasterise_strip_on_worker, std::cref(picture),
+                                     std::cref(size), std::ref(strips[i]));
         } catch (const std::system_error&) {
             rasterise_strip(picture, size, strips[i]);
         }
