@@ -99,11 +99,11 @@ private:
 
     SdlAudioOptions options_;
     bool owns_audio_subsystem_;
-    // Only the device's callback touches it unlocked; it runs with the device's lock held.
+    // Used only under the device's lock: the callback runs holding it, the rest takes it.
     ChannelMixer mixer_;
     uint32_t device_ = 0;
     // The worker's thread starts voices too; everything below is guarded. The device's lock is
-    // only ever taken inside this one.
+    // only ever taken while this one is held, never the other way round.
     mutable std::mutex mutex_;
     std::unique_ptr<synth::SoundWorker> worker_;
     std::vector<Pending> pending_;
