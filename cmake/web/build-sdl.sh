@@ -53,7 +53,6 @@ freetype="$(unpack freetype)"
 sdl="$(unpack libsdl2)"
 image="$(unpack libsdl2-image)"
 ttf="$(unpack libsdl2-ttf)"
-mixer="$(unpack libsdl2-mixer)"
 
 # Only the TrueType driver and what it needs: the game draws one TrueType font.
 cp "$here/ftmodule.h" "$freetype/include/freetype/config/ftmodule.h"
@@ -70,9 +69,3 @@ build sdl2_image "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
 build sdl2_ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
-
-# The game makes its sounds in memory: no decoders beyond WAV.
-build sdl2_mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
-    -DSDL2MIXER_WAVE=ON

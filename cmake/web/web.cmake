@@ -17,7 +17,7 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_json_dir}")
 
 set(web_libs)
-foreach(lib SDL2_mixer SDL2_ttf SDL2_image freetype SDL2)
+foreach(lib SDL2_ttf SDL2_image freetype SDL2)
     find_file(web_lib_${lib} lib${lib}.a PATHS "${TIDY_WEB_PREFIX}/lib" NO_DEFAULT_PATH
               NO_CMAKE_FIND_ROOT_PATH)
     if(NOT web_lib_${lib})

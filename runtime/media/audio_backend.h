@@ -1,5 +1,5 @@
 #pragma once
-// Where audio sources send their sounds. The SDL mixer is one; headless runs use the silent one.
+// Where audio sources send their sounds. The SDL backend is one; headless runs use the silent one.
 #include <string>
 
 namespace rt {

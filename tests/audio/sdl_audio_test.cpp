@@ -1,10 +1,9 @@
-// The mixer backend for real: SDL's "disk" audio driver writes what the mixer plays to a file,
+// The audio backend for real: SDL's "disk" audio driver writes what the mixer plays to a file,
 // so a sound is checked by its samples. Each test opens and closes SDL's audio itself and puts
 // the driver setting back, so other tests find audio as they left it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +52,7 @@ protected:
         return audio;
     }
 
-    // What the device was given: 16-bit samples, as the mixer was opened with.
+    // What the device was given: 16-bit samples, as the device was opened with.
     std::vector<int16_t> written() const {
         std::ifstream in(raw_, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});

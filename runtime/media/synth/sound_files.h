@@ -35,8 +35,8 @@ struct WavResult {
     bool from_cache = false;
 };
 
-// The sound as the mixer loads it, byte for byte what encode_wav makes of render_sound: from
-// `cache` when it holds this recipe's render, else rendered and then kept there.
+// The sound as the audio backend loads it, byte for byte what encode_wav makes of render_sound:
+// from `cache` when it holds this recipe's render, else rendered and then kept there.
 WavResult load_sound_wav(const std::string& sounds_dir, const std::string& name,
                          const FileCache* cache = nullptr,
                          const std::atomic<bool>* cancel = nullptr);

@@ -1,13 +1,12 @@
 #include "runtime/platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iostream>
-
+#include <optional>
 #include <system_error>
 
 #include "runtime/media/synth/sound_files.h"
@@ -24,18 +23,45 @@ int voice_id(int channel, int generation) {
     return generation * SdlAudio::kMaxChannels + channel + 1;
 }
 
-// The mixer copies and converts the samples to the device's format.
-Mix_Chunk* to_chunk(const std::string& clip, const synth::WavResult& result, std::string& error) {
+// The device runs at the synthesiser's rate, so a sound only needs its samples spread to stereo.
+SharedSound to_sound(const std::string& clip, const synth::WavResult& result, std::string& error) {
     if (!result.wav) {
         error = result.error;
         return nullptr;
     }
-    const std::vector<uint8_t>& wav = *result.wav;
-    Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) error = clip + ": the mixer refused the sound: " + Mix_GetError();
-    return chunk;
+    std::optional<synth::Pcm16> pcm = synth::decode_wav(*result.wav, error);
+    if (pcm && pcm->rate != synth::kSampleRate) {
+        error = "the WAV file is at " + std::to_string(pcm->rate) + " Hz";
+        pcm.reset();
+    }
+    if (!pcm) {
+        error = clip + ": " + error;
+        return nullptr;
+    }
+    return make_mixer_sound(std::move(pcm->samples), pcm->channels);
 }
+
+int frames_of(float seconds) {
+    const double frames = std::round(std::max(0.0f, seconds) * double{synth::kSampleRate});
+    return static_cast<int>(std::min(frames, double{INT_MAX}));
+}
+
+void SDLCALL fill_device(void* mixer, Uint8* stream, int bytes) {
+    static_cast<ChannelMixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+// Held while the game's or the worker's thread changes or reads the mixer: the callback is
+// never halfway through a buffer then.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
@@ -48,30 +74,43 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SdlAudioOptions& options, std::st
         }
         owns = true;
     }
-    if (Mix_OpenAudio(synth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        if (error) *error = Mix_GetError();
-        if (owns) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    // Should the device not open, dropping the backend still quits the subsystem opened here.
     std::unique_ptr<SdlAudio> audio(new SdlAudio(options, owns));
+    if (!audio->open_device(error)) return nullptr;
     if (options.preload) audio->start_worker();
     return audio;
 }
 
 SdlAudio::SdlAudio(SdlAudioOptions options, bool owns_audio_subsystem)
-    : options_(std::move(options)), owns_audio_subsystem_(owns_audio_subsystem) {
-    int count = std::clamp(options_.channels, 1, kMaxChannels);
-    Mix_AllocateChannels(count);
-    channels_.resize(static_cast<size_t>(count));
+    : options_(std::move(options)),
+      owns_audio_subsystem_(owns_audio_subsystem),
+      mixer_(std::clamp(options_.channels, 1, kMaxChannels)) {
+    channels_.resize(static_cast<size_t>(mixer_.channels()));
+}
+
+bool SdlAudio::open_device(std::string* error) {
+    // No changes allowed: SDL converts to whatever the hardware wants, and the mixer always
+    // works in the synthesiser's own format.
+    SDL_AudioSpec want{};
+    want.freq = synth::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = fill_device;
+    want.userdata = &mixer_;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device_) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
-    // The worker goes first: it may be starting voices.
+    // The worker goes first: it may be starting voices. The device next: its callback mixes.
     worker_.reset();
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    if (device_) SDL_CloseAudioDevice(device_);
     if (owns_audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -90,9 +129,9 @@ void SdlAudio::start_worker() {
 
 void SdlAudio::on_made(const std::string& clip, synth::WavResult result) {
     std::string error;
-    Mix_Chunk* made = to_chunk(clip, result, error);
+    SharedSound made = to_sound(clip, result, error);
     std::lock_guard lock(mutex_);
-    keep_chunk(clip, made, error);
+    keep_sound(clip, made, error);
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->voice || it->clip != clip) {
             ++it;
@@ -104,21 +143,21 @@ void SdlAudio::on_made(const std::string& clip, synth::WavResult result) {
     }
 }
 
-void SdlAudio::keep_chunk(const std::string& clip, Mix_Chunk* chunk, const std::string& error) {
-    if (!chunk) std::cerr << "tidyup: " << error << "; it plays as silence\n";
+void SdlAudio::keep_sound(const std::string& clip, SharedSound sound, const std::string& error) {
+    if (!sound) std::cerr << "tidyup: " << error << "; it plays as silence\n";
     // Remembered even when broken, so the message comes once and the file is read once.
-    chunks_[clip] = chunk;
+    sounds_[clip] = std::move(sound);
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
-    auto it = chunks_.find(clip);
-    if (it != chunks_.end()) return it->second;
+SharedSound SdlAudio::sound(const std::string& clip) {
+    auto it = sounds_.find(clip);
+    if (it != sounds_.end()) return it->second;
     const FileCache cache(options_.cache_dir);
     const synth::WavResult result =
         synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache);
     std::string error;
-    Mix_Chunk* made = to_chunk(clip, result, error);
-    keep_chunk(clip, made, error);
+    SharedSound made = to_sound(clip, result, error);
+    keep_sound(clip, made, error);
     return made;
 }
 
@@ -127,13 +166,13 @@ int SdlAudio::preload_all() {
     std::lock_guard lock(mutex_);
     int ready = 0;
     for (const std::string& name : synth::list_sounds(options_.assets_dir + "/sounds"))
-        if (chunk(name)) ++ready;
+        if (sound(name)) ++ready;
     return ready;
 }
 
 int SdlAudio::take_channel() {
     for (size_t i = 0; i < channels_.size(); ++i)
-        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (!mixer_.playing(static_cast<int>(i))) return static_cast<int>(i);
     // All busy: the oldest one-shot gives way; a loop (the music) is never cut off.
     int oldest = -1;
     for (size_t i = 0; i < channels_.size(); ++i) {
@@ -141,7 +180,7 @@ int SdlAudio::take_channel() {
         if (oldest < 0 || channels_[i].started < channels_[static_cast<size_t>(oldest)].started)
             oldest = static_cast<int>(i);
     }
-    if (oldest >= 0) Mix_HaltChannel(oldest);
+    if (oldest >= 0) mixer_.halt(oldest);
     return oldest;
 }
 
@@ -152,10 +191,10 @@ int SdlAudio::play(const std::string& clip, float volume, bool loop) {
 int SdlAudio::play_fading_in(const std::string& clip, float volume, bool loop, float seconds) {
     std::lock_guard lock(mutex_);
     forget_ended_pending();
-    if (!chunks_.count(clip) && worker_ && worker_->hurry(clip))
+    if (!sounds_.count(clip) && worker_ && worker_->hurry(clip))
         return wait_for(clip, volume, loop, seconds);
-    Mix_Chunk* sound = chunk(clip);
-    return sound ? start(sound, volume, loop, seconds) : 0;
+    const SharedSound made = sound(clip);
+    return made ? start(made, volume, loop, seconds) : 0;
 }
 
 int SdlAudio::wait_for(const std::string& clip, float volume, bool loop, float fade_in) {
@@ -165,16 +204,12 @@ int SdlAudio::wait_for(const std::string& clip, float volume, bool loop, float f
     return id;
 }
 
-int SdlAudio::start(Mix_Chunk* sound, float volume, bool loop, float seconds) {
+int SdlAudio::start(const SharedSound& sound, float volume, bool loop, float seconds) {
+    const DeviceLock device(device_);
     int channel = take_channel();
     if (channel < 0) return 0;
-    float level = options_.muted ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
-    const int loops = loop ? -1 : 0;
-    const int ms = static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000));
-    const int started = ms > 0 ? Mix_FadeInChannel(channel, sound, loops, ms)
-                               : Mix_PlayChannel(channel, sound, loops);
-    if (started < 0) return 0;
+    mixer_.set_volume(channel, options_.muted ? 0.0f : volume);
+    mixer_.play(channel, sound, loop, frames_of(seconds));
     Channel& c = channels_[static_cast<size_t>(channel)];
     c.generation = c.generation >= kGenerations ? 1 : c.generation + 1;
     c.loop = loop;
@@ -189,9 +224,10 @@ SdlAudio::Pending* SdlAudio::pending(int id) {
 }
 
 void SdlAudio::forget_ended_pending() {
+    const DeviceLock device(device_);
     std::erase_if(pending_, [this](const Pending& p) {
         const int channel = channel_of(p.voice);
-        return p.voice && (channel < 0 || !Mix_Playing(channel));
+        return p.voice && (channel < 0 || !mixer_.playing(channel));
     });
 }
 
@@ -214,7 +250,8 @@ void SdlAudio::stop(int voice) {
         std::erase_if(pending_, [id](const Pending& q) { return q.id == id; });
     }
     int channel = channel_of(voice);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    const DeviceLock device(device_);
+    if (channel >= 0) mixer_.halt(channel);
 }
 
 void SdlAudio::fade_out(int voice, float seconds) {
@@ -228,12 +265,9 @@ void SdlAudio::fade_out(int voice, float seconds) {
         std::erase_if(pending_, [id](const Pending& q) { return q.id == id; });
     }
     int channel = channel_of(voice);
-    const int ms = static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000));
     if (channel < 0) return;
-    if (ms > 0)
-        Mix_FadeOutChannel(channel, ms);
-    else
-        Mix_HaltChannel(channel);
+    const DeviceLock device(device_);
+    mixer_.fade_out(channel, frames_of(seconds));
 }
 
 bool SdlAudio::playing(int voice) const {
@@ -246,7 +280,8 @@ bool SdlAudio::playing(int voice) const {
         voice = it->voice;
     }
     int channel = channel_of(voice);
-    return channel >= 0 && Mix_Playing(channel);
+    const DeviceLock device(device_);
+    return channel >= 0 && mixer_.playing(channel);
 }
 
 std::unique_ptr<AudioBackend> make_sdl_audio(const SdlAudioOptions& options) {

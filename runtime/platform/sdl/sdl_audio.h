@@ -1,6 +1,8 @@
 #pragma once
-// The SDL2_mixer audio backend. Each sound is rendered by our synthesiser from its recipe under
-// <assets>/sounds/ and kept as a mixer chunk; voices play on mixer channels.
+// The audio backend: SDL's own audio device, fed by our channel mixer. Each sound is rendered by
+// our synthesiser from its recipe under <assets>/sounds/ and kept as shared 16-bit frames;
+// voices play on the mixer's channels. Everything the game's and the worker's threads change in
+// the mixer is done under the device's lock, so the callback always sees it whole.
 //
 // Preloading makes every sound on a worker thread (from the cache of rendered sounds when it has
 // them), so the first frame never waits for the synthesiser. A sound asked for before it is
@@ -20,8 +22,7 @@
 #include <vector>
 
 #include "runtime/media/audio_backend.h"
-
-struct Mix_Chunk;
+#include "runtime/platform/sdl/channel_mixer.h"
 
 namespace rt::synth {
 class SoundWorker;
@@ -63,6 +64,7 @@ public:
 
 private:
     SdlAudio(SdlAudioOptions options, bool owns_audio_subsystem);
+    bool open_device(std::string* error);
 
     // A voice asked for before its sound was ready; `voice` is the real one once it starts.
     struct Pending {
@@ -75,13 +77,13 @@ private:
     };
 
     void start_worker();
-    // The worker's sound is in: it becomes a chunk and the voices waiting for it start.
+    // The worker's sound is in: it is kept and the voices waiting for it start.
     void on_made(const std::string& clip, synth::WavResult result);
-    // The clip's chunk, made now when nobody is making it; nullptr (reported once) for a broken
+    // The clip's sound, made now when nobody is making it; nullptr (reported once) for a broken
     // recipe.
-    Mix_Chunk* chunk(const std::string& clip);
-    void keep_chunk(const std::string& clip, Mix_Chunk* chunk, const std::string& error);
-    int start(Mix_Chunk* sound, float volume, bool loop, float fade_in_seconds = 0);
+    SharedSound sound(const std::string& clip);
+    void keep_sound(const std::string& clip, SharedSound sound, const std::string& error);
+    int start(const SharedSound& sound, float volume, bool loop, float fade_in_seconds = 0);
     int wait_for(const std::string& clip, float volume, bool loop, float fade_in_seconds);
     Pending* pending(int id);
     void forget_ended_pending();
@@ -97,17 +99,21 @@ private:
 
     SdlAudioOptions options_;
     bool owns_audio_subsystem_;
-    // The worker's thread starts voices too; everything below is guarded.
+    // Used only under the device's lock: the callback runs holding it, the rest takes it.
+    ChannelMixer mixer_;
+    uint32_t device_ = 0;
+    // The worker's thread starts voices too; everything below is guarded. The device's lock is
+    // only ever taken while this one is held, never the other way round.
     mutable std::mutex mutex_;
     std::unique_ptr<synth::SoundWorker> worker_;
     std::vector<Pending> pending_;
     int next_pending_ = -1;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, SharedSound> sounds_;
     std::vector<Channel> channels_;
     uint64_t starts_ = 0;
 };
 
-// The mixer, or, when there is no audio device, a silent backend after one warning on stderr.
+// The backend, or, when there is no audio device, a silent backend after one warning on stderr.
 // The game goes on either way.
 std::unique_ptr<AudioBackend> make_sdl_audio(const SdlAudioOptions& options = {});
 
