@@ -94,7 +94,9 @@ int run(const Options& o) {
     const int code = files.failed() ? report_load_failure(files)
                                     : run_loop(engine, *platform, driver.get(), files,
                                                limits_for(o, *platform, driver.get()));
-    return write_outputs(o, engine, *platform, code);
+    const int exit_code = write_outputs(o, engine, *platform, code);
+    engine.audio().close_soon();
+    return exit_code;
 }
 
 int run_command_line(const std::vector<std::string>& args) {

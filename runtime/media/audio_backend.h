@@ -21,6 +21,9 @@ public:
         (void)seconds;
         stop(voice);
     }
+    // The game is closing: a backend may start letting go of its device now, in the background,
+    // so the rest closes down meanwhile. Nothing plays after it.
+    virtual void close_soon() {}
 };
 
 // Plays nothing; every voice has ended at once.

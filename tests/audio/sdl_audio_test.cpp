@@ -207,6 +207,23 @@ TEST_F(SdlAudioTest, ASoundAskedForBeforeItIsMadeStartsWhenItIs) {
     EXPECT_GT(loudest(written()), 8000);
 }
 
+TEST_F(SdlAudioTest, ClosingSoonSilencesEverythingAndTheEndWaitsForTheDevice) {
+    {
+        auto audio = open(own_sounds());
+        ASSERT_TRUE(audio);
+        const int voice = audio->play("hum", 1, true);
+        ASSERT_GT(voice, 0);
+        SDL_Delay(300);
+        audio->close_soon();
+        EXPECT_FALSE(audio->playing(voice));
+        EXPECT_EQ(audio->play("blip", 1, false), 0);
+        audio->stop(voice);
+        audio->fade_out(voice, 1);
+        audio->close_soon();  // a second time changes nothing
+    }
+    EXPECT_GT(written().size(), 44100u / 8) << "the device played until it was let go";
+}
+
 TEST_F(SdlAudioTest, ASoundStoppedBeforeItIsMadeNeverSounds) {
     {
         std::string error;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "runtime/media/synth/sound_files.h"
 #include "runtime/media/synth/sound_worker.h"
@@ -110,8 +111,31 @@ bool SdlAudio::open_device(std::string* error) {
 SdlAudio::~SdlAudio() {
     // The worker goes first: it may be starting voices. The device next: its callback mixes.
     worker_.reset();
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (closer_.joinable())
+        closer_.join();
+    else if (device_)
+        SDL_CloseAudioDevice(device_);
     if (owns_audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::close_soon() {
+#ifndef __EMSCRIPTEN__
+    worker_.reset();
+    std::lock_guard lock(mutex_);
+    if (closing_ || !device_) return;
+    closing_ = true;
+    // SDL lets the device play out its last buffers before it lets go: tens of milliseconds in
+    // which the rest of the game can close down.
+    try {
+        closer_ = std::thread([device = device_] {
+            SDL_CloseAudioDevice(device);
+            SDL_TLSCleanup();
+        });
+        device_ = 0;
+    } catch (const std::system_error&) {
+        // Closed by the destructor instead.
+    }
+#endif
 }
 
 void SdlAudio::start_worker() {
@@ -190,6 +214,7 @@ int SdlAudio::play(const std::string& clip, float volume, bool loop) {
 
 int SdlAudio::play_fading_in(const std::string& clip, float volume, bool loop, float seconds) {
     std::lock_guard lock(mutex_);
+    if (closing_) return 0;
     forget_ended_pending();
     if (!sounds_.count(clip) && worker_ && worker_->hurry(clip))
         return wait_for(clip, volume, loop, seconds);
@@ -242,6 +267,7 @@ int SdlAudio::channel_of(int voice) const {
 
 void SdlAudio::stop(int voice) {
     std::lock_guard lock(mutex_);
+    if (closing_) return;
     if (voice < 0) {
         Pending* p = pending(voice);
         if (!p) return;
@@ -256,6 +282,7 @@ void SdlAudio::stop(int voice) {
 
 void SdlAudio::fade_out(int voice, float seconds) {
     std::lock_guard lock(mutex_);
+    if (closing_) return;
     if (voice < 0) {
         // Still waiting for its sound: it never starts. Already started: that voice fades.
         Pending* p = pending(voice);
@@ -272,6 +299,7 @@ void SdlAudio::fade_out(int voice, float seconds) {
 
 bool SdlAudio::playing(int voice) const {
     std::lock_guard lock(mutex_);
+    if (closing_) return false;
     if (voice < 0) {
         const auto it = std::find_if(pending_.begin(), pending_.end(),
                                      [&](const Pending& p) { return p.id == voice; });

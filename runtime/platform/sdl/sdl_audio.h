@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/media/audio_backend.h"
@@ -56,6 +57,10 @@ public:
     bool playing(int voice) const override;
     int play_fading_in(const std::string& clip, float volume, bool loop, float seconds) override;
     void fade_out(int voice, float seconds) override;
+
+    // Stops every voice and lets go of the device on a thread of its own; the destructor waits
+    // for it. Nothing plays after this.
+    void close_soon() override;
 
     // Makes every sound not yet made, waiting for the worker; returns how many are ready to play.
     int preload_all();
@@ -102,6 +107,8 @@ private:
     // Used only under the device's lock: the callback runs holding it, the rest takes it.
     ChannelMixer mixer_;
     uint32_t device_ = 0;
+    bool closing_ = false;
+    std::thread closer_;
     // The worker's thread starts voices too; everything below is guarded. The device's lock is
     // only ever taken while this one is held, never the other way round.
     mutable std::mutex mutex_;
