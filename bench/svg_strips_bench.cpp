@@ -34,21 +34,13 @@ void BM_RasterisePanel(benchmark::State& state) {
     rasterise(state, "shell/panel.svg", 728, 474);
 }
 
-BENCHMARK(BM_RasteriseConsentBackground)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(12)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_RasterisePanel)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(12)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// One call (1) against strips on 4, 8 and 12 threads.
+void strip_counts(benchmark::internal::Benchmark* b) {
+    b->ArgName("threads")->Arg(1)->Arg(4)->Arg(8)->Arg(12);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_RasteriseConsentBackground)->Apply(strip_counts);
+BENCHMARK(BM_RasterisePanel)->Apply(strip_counts);
 
 }  // namespace
