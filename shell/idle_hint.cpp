@@ -43,7 +43,8 @@ void IdleHint::update() {
         return;
     }
     if (cycle_started_ < 0 || now - cycle_started_ >= kCycleSeconds) {
-        if (!next_gesture()) {
+        if (now < ask_again_at_ || !next_gesture()) {
+            if (now >= ask_again_at_) ask_again_at_ = now + kRetrySeconds;
             hide();
             return;
         }

@@ -22,6 +22,9 @@ public:
 
     // One showing of the gesture, then a pause before it shows again (game seconds).
     static constexpr double kCycleSeconds = 3.4;
+    // While the room's player has no gesture to show (something is still moving), it is asked
+    // again this often rather than every frame: each asking makes a whole fresh player.
+    static constexpr double kRetrySeconds = 0.25;
 
 private:
     bool next_gesture();
@@ -31,6 +34,7 @@ private:
 
     double last_touch_ = 0;
     double cycle_started_ = -1;
+    double ask_again_at_ = -1;
     rt::automation::GestureSketch gesture_;
 };
 
