@@ -265,16 +265,19 @@ int SdlAudio::channel_of(int voice) const {
     return channel;
 }
 
+int SdlAudio::forget_pending(int id) {
+    const Pending* p = pending(id);
+    if (!p) return 0;
+    const int voice = p->voice;
+    std::erase_if(pending_, [id](const Pending& q) { return q.id == id; });
+    return voice;
+}
+
 void SdlAudio::stop(int voice) {
     std::lock_guard lock(mutex_);
     if (closing_) return;
-    if (voice < 0) {
-        Pending* p = pending(voice);
-        if (!p) return;
-        voice = p->voice;
-        const int id = p->id;
-        std::erase_if(pending_, [id](const Pending& q) { return q.id == id; });
-    }
+    // Still waiting for its sound: it never starts. Already started: that voice stops.
+    if (voice < 0) voice = forget_pending(voice);
     int channel = channel_of(voice);
     const DeviceLock device(device_);
     if (channel >= 0) mixer_.halt(channel);
@@ -283,14 +286,8 @@ void SdlAudio::stop(int voice) {
 void SdlAudio::fade_out(int voice, float seconds) {
     std::lock_guard lock(mutex_);
     if (closing_) return;
-    if (voice < 0) {
-        // Still waiting for its sound: it never starts. Already started: that voice fades.
-        Pending* p = pending(voice);
-        if (!p) return;
-        voice = p->voice;
-        const int id = p->id;
-        std::erase_if(pending_, [id](const Pending& q) { return q.id == id; });
-    }
+    // Still waiting for its sound: it never starts. Already started: that voice fades.
+    if (voice < 0) voice = forget_pending(voice);
     int channel = channel_of(voice);
     if (channel < 0) return;
     const DeviceLock device(device_);

@@ -91,6 +91,8 @@ private:
     int start(const SharedSound& sound, float volume, bool loop, float fade_in_seconds = 0);
     int wait_for(const std::string& clip, float volume, bool loop, float fade_in_seconds);
     Pending* pending(int id);
+    // Drops a waiting voice; the voice it became once started, or 0.
+    int forget_pending(int id);
     void forget_ended_pending();
     // A channel to start a sound on: a free one, else the oldest one-shot, else -1.
     int take_channel();

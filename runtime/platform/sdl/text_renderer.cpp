@@ -111,12 +111,16 @@ const std::string* TextRenderer::font_bytes() {
 }
 
 std::uint64_t TextRenderer::disk_key(std::string_view what) {
-    SDL_version v;
-    SDL_TTF_VERSION(&v);
-    const std::string made = "tidyup text " + std::to_string(kTextVersion) + " SDL_ttf " +
-                             std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
-                             std::to_string(v.patch) + "\n";
-    return FileCache::hash(what, FileCache::hash(*font_bytes(), FileCache::hash(made)));
+    // What every text's key starts from, worked out once: the renderer and the font file.
+    if (!font_key_) {
+        SDL_version v;
+        SDL_TTF_VERSION(&v);
+        const std::string made = "tidyup text " + std::to_string(kTextVersion) + " SDL_ttf " +
+                                 std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                                 std::to_string(v.patch) + "\n";
+        font_key_ = FileCache::hash(*font_bytes(), FileCache::hash(made));
+    }
+    return FileCache::hash(what, *font_key_);
 }
 
 bool TextRenderer::font_ok() {

@@ -100,6 +100,7 @@ private:
     bool font_failed_ = false;
     std::optional<std::string> font_bytes_;
     bool font_unreadable_ = false;
+    std::optional<std::uint64_t> font_key_;
     std::unique_ptr<FileCache> disk_;
     float skip_per_point_ = 0;  // the font's line distance in pixels per point
     std::map<int, std::pair<FontPtr, std::uint64_t>> fonts_;
