@@ -10,6 +10,7 @@
 #include "runtime/platform/headless/headless_platform.h"
 #include "tests/app/app_probes.h"
 #include "tests/content/content_probe.h"
+#include "tests/support/scratch_dir.h"
 
 namespace app {
 namespace {
@@ -102,7 +103,8 @@ TEST(ServicesSetup, SeedsStoreEventsAndRunSettings) {
     rt::Random seeded_one(1);
     EXPECT_EQ(engine.services().random().range(0, 1 << 30), seeded_one.range(0, 1 << 30));
 
-    o.events = ::testing::TempDir() + "/no/such/folder/events.jsonl";
+    rt_test::ScratchDir scratch;
+    o.events = scratch.file("no/such/folder/events.jsonl");
     EXPECT_NE(set_up_services(engine, o, s).find("--events"), std::string::npos);
 }
 

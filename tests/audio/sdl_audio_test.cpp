@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "runtime/platform/sdl/sdl_audio.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt {
 namespace {
@@ -24,10 +26,8 @@ protected:
         ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "audio was left open by an earlier test";
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         saved_driver_ = driver ? driver : "";
-        dir_ = fs::temp_directory_path() /
-               ("tidy_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        scratch_ = std::make_unique<rt_test::ScratchDir>();
+        dir_ = scratch_->path();
         raw_ = (dir_ / "out.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", raw_.c_str(), 1);
@@ -90,6 +90,7 @@ protected:
     }
 
     std::string saved_driver_;
+    std::unique_ptr<rt_test::ScratchDir> scratch_;
     fs::path dir_;
     std::string raw_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "runtime/media/synth/sound_files.h"
 #include "runtime/media/synth/sound_worker.h"
 #include "runtime/media/synth/wav.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt::synth {
 namespace {
@@ -23,11 +25,8 @@ const std::string kSounds = TIDY_SOURCE_DIR "/assets/sounds";
 class SoundCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tidy_sound_cache_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        scratch_ = std::make_unique<rt_test::ScratchDir>();
+        dir_ = scratch_->path();
         fs::create_directories(dir_ / "sounds");
     }
     void TearDown() override {
@@ -52,6 +51,7 @@ protected:
         return r.sound ? encode_wav(*r.sound) : std::vector<std::uint8_t>{};
     }
 
+    std::unique_ptr<rt_test::ScratchDir> scratch_;
     fs::path dir_;
 };
 

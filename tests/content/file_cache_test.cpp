@@ -7,15 +7,14 @@
 
 #include "runtime/content/cache_writer.h"
 #include "runtime/content/file_cache.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt {
 namespace {
 
 TEST(FileCache, ReadIntoGivesTheBytesWrittenWhereverTheHeadEnds) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("tidy_file_cache_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    rt_test::ScratchDir scratch;
+    const std::filesystem::path dir = scratch.path() / "cache";
     const FileCache cache(dir.string());
     for (std::size_t size : {0u, 5u, 12u, 29u, 4096u + 3}) {
         std::vector<std::uint8_t> bytes(size);
@@ -45,10 +44,8 @@ TEST(FileCache, ReadIntoGivesTheBytesWrittenWhereverTheHeadEnds) {
 }
 
 TEST(CacheWriter, EveryQueuedWriteIsOnDiskOnceItIsGone) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("tidy_cache_writer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    rt_test::ScratchDir scratch;
+    const std::filesystem::path dir = scratch.path() / "cache";
     const FileCache cache(dir.string());
     {
         CacheWriter writer(cache);

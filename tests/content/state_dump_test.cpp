@@ -7,6 +7,7 @@
 #include "runtime/content/scene_loader.h"
 #include "runtime/engine.h"
 #include "tests/content/content_probe.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt_test {
 namespace {
@@ -66,12 +67,13 @@ TEST(StateDump, ObjectsComponentsPrivateAndClassWideFields) {
 TEST(StateDump, WritesTheFileAndReportsAnUnwritablePath) {
     rt::Engine engine;
     engine.scene().create("only");
-    const std::string path = ::testing::TempDir() + "/state_dump_test.json";
+    rt_test::ScratchDir scratch;
+    const std::string path = scratch.file("state.json");
     ASSERT_TRUE(rt::write_state_dump(engine, path));
     std::ifstream in(path);
     const json back = json::parse(in);
     EXPECT_EQ(back["objects"][0]["name"], "only");
-    EXPECT_FALSE(rt::write_state_dump(engine, ::testing::TempDir() + "/no/such/dir/dump.json"));
+    EXPECT_FALSE(rt::write_state_dump(engine, scratch.file("no/such/dir/dump.json")));
 }
 
 }  // namespace

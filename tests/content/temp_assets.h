@@ -7,23 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_dir.h"
+
 namespace rt_test {
 
 class TempAssets {
 public:
-    TempAssets() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("assets_" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    TempAssets() : dir_(scratch_.path()) {}
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
@@ -38,6 +28,7 @@ public:
     std::string path(const std::string& relative) const { return (dir_ / relative).string(); }
 
 private:
+    ScratchDir scratch_;
     std::filesystem::path dir_;
 };
 

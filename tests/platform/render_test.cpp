@@ -11,6 +11,7 @@
 #include "runtime/media/materials.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 #include "tests/platform/render_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt::test {
 namespace {
@@ -86,8 +87,8 @@ TEST_F(FixtureScene, TextAndParticlesLeaveMarks) {
 }
 
 TEST_F(FixtureScene, ScreenshotIsAPngOfTheFrame) {
-    const std::string path = ::testing::TempDir() + "tidy_shots/fixture.png";
-    std::filesystem::remove(path);
+    rt_test::ScratchDir scratch;
+    const std::string path = scratch.file("shots/fixture.png");
     ASSERT_TRUE(window.platform->save_screenshot(engine, path));
     // The frame after: a still scene draws the same pixels from its second frame on (the first
     // stretches its pictures, later ones copy them composed, a channel may differ by one or two).

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/platform/sdl/sdl_links.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt::sdl {
 namespace {
@@ -34,7 +35,8 @@ TEST(SdlLinks, OnlyWebMailAndStoreLinksAreOpened) {
 
 TEST(SdlLinks, OurOwnPagesOpenButNoOtherFile) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "tidy links";
+    rt_test::ScratchDir scratch;
+    const fs::path dir = scratch.path() / "tidy links";
     fs::create_directories(dir);
     std::ofstream(dir / "privacy.md") << "# Privacy\n";
     std::ofstream(dir / "run.sh") << "echo\n";
@@ -44,7 +46,6 @@ TEST(SdlLinks, OurOwnPagesOpenButNoOtherFile) {
     EXPECT_FALSE(SdlLinkOpener::allowed(base + "run.sh"));      // not a document
     EXPECT_FALSE(SdlLinkOpener::allowed(base + "missing.md"));  // not there
     EXPECT_FALSE(SdlLinkOpener::allowed("file://relative/privacy.md"));
-    fs::remove_all(dir);
 }
 
 TEST(SdlLinks, RefusedLinkIsToldAndNotOpened) {
@@ -56,7 +57,8 @@ TEST(SdlLinks, RefusedLinkIsToldAndNotOpened) {
 
 TEST(SdlLinks, StoreFileLivesInTheUsersDataFolder) {
     // Kept away from the real home folder.
-    const std::string data = ::testing::TempDir() + "tidy_data_home";
+    rt_test::ScratchDir scratch;
+    const std::string data = scratch.file("data_home");
     ASSERT_EQ(setenv("XDG_DATA_HOME", data.c_str(), 1), 0);
     const std::string path = default_store_path();
     ASSERT_FALSE(path.empty());

@@ -9,6 +9,7 @@
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/sprite_cache.h"
 #include "tests/platform/render_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt::test {
 namespace {
@@ -146,10 +147,8 @@ namespace fs = std::filesystem;
 // Rasterised images kept between runs come back pixel for pixel, and a damaged file is
 // rasterised again rather than drawn.
 TEST(SpriteCache, PicturesKeptOnDiskDrawTheSameAsRasterised) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("tidy_sprite_disk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
+    rt_test::ScratchDir scratch;
+    const fs::path dir = scratch.path() / "cache";
     auto draw = [&](int& rasterised, int& from_disk) {
         Engine engine;
         HeadlessWindow window(640, 360);

@@ -8,6 +8,7 @@
 #include "runtime/media/text.h"
 #include "runtime/platform/sdl/text_renderer.h"
 #include "tests/platform/render_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt::test {
 namespace {
@@ -60,10 +61,8 @@ TEST(TextRenderer, TextIsLaidOutAtTheSizeItIsDrawnAt) {
 }
 
 TEST(TextRenderer, TextsKeptOnDiskDrawTheSameWithoutOpeningAFont) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("tidy_text_disk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    rt_test::ScratchDir scratch;
+    const std::filesystem::path dir = scratch.path() / "cache";
     struct Run {
         std::vector<sdl::Rgba> pixels;
         int rendered, from_disk, fonts;

@@ -6,13 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/engine.h"
+#include "tests/support/scratch_dir.h"
 
 namespace rt {
 namespace {
 
 TEST(EventLog, CountsByKindAndValueAndWritesJsonLines) {
+    rt_test::ScratchDir scratch;
     Engine engine;
-    const std::string path = ::testing::TempDir() + "/event_log_test.jsonl";
+    const std::string path = scratch.file("events.jsonl");
     ASSERT_TRUE(engine.events().write_to(path));
     engine.step(0.25);
     engine.events().record("sound", "randomsound3");
@@ -21,8 +23,11 @@ TEST(EventLog, CountsByKindAndValueAndWritesJsonLines) {
     EXPECT_EQ(engine.events().count("sound"), 2);
     EXPECT_EQ(engine.events().count("sound", "tasksound1"), 1);
     EXPECT_EQ(engine.events().count("advert"), 0);
+    std::string error;
+    ASSERT_TRUE(engine.events().finish_file(error)) << error;
 
     std::ifstream in(path);
+    ASSERT_TRUE(in) << path << " was not written";
     std::string line;
     std::vector<nlohmann::json> lines;
     while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
@@ -34,8 +39,9 @@ TEST(EventLog, CountsByKindAndValueAndWritesJsonLines) {
 }
 
 TEST(EventLog, AnUnwritablePathIsReported) {
+    rt_test::ScratchDir scratch;
     EventLog log;
-    EXPECT_FALSE(log.write_to(::testing::TempDir() + "/no/such/folder/events.jsonl"));
+    EXPECT_FALSE(log.write_to(scratch.file("no/such/folder/events.jsonl")));
     log.record("still recorded");
     EXPECT_EQ(log.count("still recorded"), 1);
 }

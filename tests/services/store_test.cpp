@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/scratch_dir.h"
 
 namespace rt {
 namespace {
@@ -17,14 +20,10 @@ namespace fs = std::filesystem;
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("store_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch = std::make_unique<rt_test::ScratchDir>();
+        dir = scratch->path();
         path = (dir / "prefs.txt").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
     void write_file(const std::string& text) { std::ofstream(path) << text; }
     std::string read_file() const {
         std::ifstream in(path);
@@ -32,6 +31,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    std::unique_ptr<rt_test::ScratchDir> scratch;
     fs::path dir;
     std::string path;
 };

@@ -10,6 +10,7 @@
 #include "shell/controller.h"
 #include "shell/house_ad_service.h"
 #include "tests/shell/shell_game.h"
+#include "tests/support/scratch_dir.h"
 
 namespace game::testing {
 namespace {
@@ -73,7 +74,8 @@ TEST_F(AdCardTest, TheCardCoversThePausedGameAndOneTapClosesIt) {
     ASSERT_TRUE(shown);
     for (const rt::Vec3& at : corners)
         EXPECT_FALSE(bare_background(*shown, at)) << "uncovered at " << at.x << ", " << at.y;
-    const std::string picture = (std::filesystem::path(::testing::TempDir()) / "adcard.png");
+    rt_test::ScratchDir scratch;
+    const std::string picture = scratch.file("adcard.png");
     EXPECT_TRUE(platform->save_screenshot(game.engine, picture)) << picture;
     EXPECT_TRUE(problems.empty()) << problems.front();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/shell/shell_game.h"
+#include "tests/support/scratch_dir.h"
 
 namespace game::testing {
 namespace {
@@ -36,9 +37,8 @@ TEST_F(ConsentFlow, AcceptPassesTheConsentThenStoresItBeforeTheMenuLoads) {
 
 // Two launches in a row on one store file, as two runs of the game would be.
 TEST_F(ConsentFlow, ALaterLaunchWithTheSameStoreFileGoesStraightToTheMenu) {
-    const std::string store =
-        (std::filesystem::path(::testing::TempDir()) / "consent_flow_prefs.txt").string();
-    std::filesystem::remove(store);
+    rt_test::ScratchDir scratch;
+    const std::string store = scratch.file("prefs.txt");
     {
         ShellGame first(store);
         first.launch(0);
