@@ -8,6 +8,7 @@ function(tidy_e2e_exit name expected args)
     string(REPLACE ";" "|" joined "${args}")
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:tidyup>"
         "-DARGS=${joined}" "-DEXPECTED=${expected}" ${extra}
+        "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
         -P ${CMAKE_CURRENT_SOURCE_DIR}/expect_exit.cmake)
 endfunction()
 

@@ -1,12 +1,10 @@
 # The first scene plays the music: a window run on SDL's dummy video driver with the disk audio
 # driver must write sound that is not silence. Run by CTest with -DPROGRAM and -DWORK_DIR.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
+# Rendered sounds are cached in the run's own folder, never in the user's.
+include(${CMAKE_CURRENT_LIST_DIR}/own_work_dir.cmake)
 set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_AUDIODRIVER} disk)
 set(ENV{SDL_DISKAUDIOFILE} ${WORK_DIR}/audio.raw)
-# Rendered sounds are cached in the run's own folder, never in the user's.
-set(ENV{XDG_CACHE_HOME} ${WORK_DIR}/cache)
 execute_process(COMMAND ${PROGRAM} --max-seconds 3 --prefs ${WORK_DIR}/prefs.txt
     RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
 if(NOT code EQUAL 0)
@@ -21,3 +19,4 @@ string(REGEX REPLACE "0" "" loud "${samples}")
 if(loud STREQUAL "")
     message(FATAL_ERROR "the music wrote only silence")
 endif()
+file(REMOVE_RECURSE ${WORK_DIR})

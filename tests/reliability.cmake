@@ -32,12 +32,11 @@ if(TIDY_SANITIZE)
         endif()
     endforeach()
     list(REMOVE_DUPLICATES monkey_levels)
-    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/e2e)
     foreach(level IN LISTS monkey_levels)
         foreach(seed 1 2 3)
             set(name monkey.level${level}.seed${seed})
             tidy_e2e_exit(${name} 0
-                "--headless;--monkey;15;--autoplay;--level;${level};--seed;${seed};--prefs;${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}.prefs"
+                "--headless;--monkey;15;--autoplay;--level;${level};--seed;${seed};--prefs;prefs.txt"
                 "autoplay: level ${level} finished")
             set_tests_properties(${name} PROPERTIES TIMEOUT 900
                 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

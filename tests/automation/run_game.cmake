@@ -34,8 +34,7 @@ else()
 endif()
 
 # Relative paths in a scenario (screenshots) land in its own directory.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/../own_work_dir.cmake)
 # What an earlier run left in the store: the run starts as a later launch would.
 if(prefs_lines)
     list(JOIN prefs_lines "\n" prefs_text)
@@ -109,3 +108,5 @@ if(DEFINED EXPECT_LEVELS)
         message(FATAL_ERROR "the output lacks: ${closing}")
     endif()
 endif()
+
+file(REMOVE_RECURSE ${WORK_DIR})

@@ -1,6 +1,10 @@
 // Hostile content: numbers no double holds, deep nesting, runaway templates, huge values. Each
 // must end in one short ContentError naming the file and the place, never a crash.
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,38 @@ TEST(JsonLimits, GameSettingsWithHugeNumbersOrDeepValuesNameTheFile) {
     }
 }
 
+// The problem read_json_file reports for `path`, read by a user who is not root: as root, in a
+// forked child that first becomes the unprivileged "nobody". Empty when the file was read.
+std::string problem_reading_as_a_plain_user(const std::string& path) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string problem;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            problem = "cannot become nobody";
+        } else {
+            try {
+                rt::read_json_file(path);
+            } catch (const ContentError& e) {
+                problem = e.problem;
+            }
+        }
+        const ssize_t written = ::write(out[1], problem.data(), problem.size());
+        ::_exit(written == static_cast<ssize_t>(problem.size()) ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string problem;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return problem;
+}
+
 TEST(JsonLimits, AFileThatCannotBeReadIsNotCalledMissing) {
     TempAssets assets;
     assets.write("game.json", "{}");
@@ -112,15 +148,24 @@ TEST(JsonLimits, AFileThatCannotBeReadIsNotCalledMissing) {
     } catch (const ContentError& e) {
         EXPECT_EQ(e.problem, "cannot open the file (no such file)");
     }
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file: no permission to take away";
-    const std::string locked = assets.write("locked.json", "{}");
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    // A link that points at itself is there but can never be opened, by root either.
+    const std::string loop = assets.path("loop.json");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
     try {
-        rt::read_json_file(locked);
+        rt::read_json_file(loop);
         ADD_FAILURE() << "read";
     } catch (const ContentError& e) {
-        EXPECT_EQ(e.problem, "cannot open the file (permission denied)");
+        EXPECT_EQ(e.problem.find("no such file"), std::string::npos) << e.what();
+        EXPECT_NE(e.problem.find("symbolic links"), std::string::npos) << e.what();
     }
+    // A file its reader may not read. Root reads through any permission, so there the read runs
+    // in a child that has given up root first.
+    const std::string locked = assets.write("locked.json", "{}");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::filesystem::permissions(assets.dir(), std::filesystem::perms::owner_all |
+                                                   std::filesystem::perms::group_exec |
+                                                   std::filesystem::perms::others_exec);
+    EXPECT_EQ(problem_reading_as_a_plain_user(locked), "cannot open the file (permission denied)");
 }
 
 // Expands scenes/test.json written from `text`; the error it gets, or none.
