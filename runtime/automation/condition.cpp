@@ -152,7 +152,10 @@ nlohmann::json property_of(const GameObject& o, const std::string& p, std::strin
         return nullptr;
     }
     if (p.rfind("has:", 0) == 0) return o.get_by_type_name(p.substr(4)) != nullptr;
-    if (p == "visible" && (sprite || text)) return sprite ? sprite->enabled() : text->enabled();
+    // What a tester means by visible: the object draws, so it is active in the hierarchy and its
+    // renderer is switched on.
+    if (p == "visible" && (sprite || text))
+        return o.active_in_hierarchy() && (sprite ? sprite->enabled() : text->enabled());
     if (p == "alpha" && (sprite || text)) return sprite ? sprite->color.a : text->color.a;
     if (p == "order" && (sprite || text)) return sprite ? sprite->order : text->order;
     why_not = "\"" + o.name() + "\" has no sprite or text";

@@ -83,6 +83,12 @@ TEST_F(ConditionTest, ReadsVisibleTriggerAndParent) {
     GameObject* checker = s.create("checker");
     s.create("item3", checker)->add<SpriteRenderer>()->set_enabled(false);
     s.create("caption", checker)->add<Text>();
+    GameObject* put_away = s.create("putaway");
+    s.create("hand", put_away)->add<SpriteRenderer>();
+    put_away->set_active(false);
+    GameObject* idle = s.create("idle");
+    idle->add<SpriteRenderer>();
+    idle->set_active(false);
     add_box(engine, "sensor", {0, 0, 0})->get<BoxCollider>()->trigger = true;
     struct Case {
         const char* text;
@@ -93,6 +99,8 @@ TEST_F(ConditionTest, ReadsVisibleTriggerAndParent) {
         {"sprite.visible", true, "true"},
         {"item3.visible == false", true, "false"},
         {"caption.visible", true, "true"},  // a text counts as well as a sprite
+        {"idle.visible == false", true, "false"},  // inactive, its renderer switched on
+        {"hand.visible == false", true, "false"},  // its parent is inactive
         {"sensor.trigger", true, "true"},
         {"box.trigger == false", true, "false"},
         {"\"item3\".parent == \"checker\"", true, "\"checker\""},
