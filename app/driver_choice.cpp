@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/game_loop.h"
 #include "runtime/automation/automation.h"
 #include "runtime/automation/monkey_driver.h"
 #include "shell/autoplay_flow.h"
@@ -10,7 +11,11 @@ namespace app {
 
 namespace {
 std::unique_ptr<rt::Driver> player(const Options& options) {
-    if (!options.scenario.empty()) return rt::automation::make_scenario_driver(options.scenario);
+    // A still clock fails a scenario after the real seconds the loop's own guard allows a run
+    // that asks for no game time at all.
+    if (!options.scenario.empty())
+        return rt::automation::make_scenario_driver(options.scenario, std::cerr,
+                                                    real_seconds_guard(0));
     if (options.autoplay)
         return rt::automation::make_autoplay_driver(
             {.level = options.level.value_or(0), .flow = game::autoplay_flow_names()});

@@ -43,6 +43,19 @@ private:
     std::optional<double> end_;
 };
 
+class WaitFrames : public Action {
+public:
+    explicit WaitFrames(int frames) : left_(frames) {}
+    ActionStatus step(ActionContext&) override {
+        if (left_ <= 0) return ActionStatus::Done;
+        --left_;
+        return ActionStatus::Running;
+    }
+
+private:
+    int left_;
+};
+
 class WaitUntil : public Action {
 public:
     WaitUntil(CheckFn check, double within, std::string expected)
@@ -154,6 +167,10 @@ private:
 
 std::unique_ptr<Action> wait_for(double seconds) {
     return std::make_unique<WaitFor>(seconds);
+}
+
+std::unique_ptr<Action> wait_frames(int frames) {
+    return std::make_unique<WaitFrames>(frames);
 }
 
 std::unique_ptr<Action> wait_until(CheckFn check, double within, std::string expected) {

@@ -75,6 +75,8 @@ struct RubEnd {
 
 // Game seconds.
 std::unique_ptr<Action> wait_for(double seconds);
+// Frames, whatever the clocks do: for looking at a paused screen.
+std::unique_ptr<Action> wait_frames(int frames);
 // Real seconds for the timeout, so a paused game cannot hang a run.
 std::unique_ptr<Action> wait_until(CheckFn check, double within, std::string expected);
 std::unique_ptr<Action> press(Aim at);

@@ -16,8 +16,11 @@
 
 namespace rt::automation {
 
+// The run fails once the game clock has stood still (a paused game) for `still_clock_limit`
+// real seconds; a `wait`, which counts game seconds, would otherwise never end.
 std::unique_ptr<Driver> make_scenario_driver(const std::string& path,
-                                             std::ostream& out = std::cerr);
+                                             std::ostream& out = std::cerr,
+                                             double still_clock_limit = 10);
 
 struct AutoplayOptions {
     int level = 0;              // 0: the whole game from the consent screen

@@ -20,6 +20,8 @@ public:
         std::optional<std::string> e;
         if (verb == "wait")
             e = kind(K::Wait).seconds("wait", cmd_.seconds);
+        else if (verb == "wait_frames")
+            e = kind(K::WaitFrames).frames();
         else if (verb == "wait_until")
             e = kind(K::WaitUntil).wait_until();
         else if (verb == "tap")
@@ -61,6 +63,17 @@ private:
         if (!n || *n < 0)
             return "expected seconds after " + after + ", got \"" + w_[i_].text + "\"";
         out = *n;
+        ++i_;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> frames() {
+        if (i_ >= w_.size()) return "expected a number of frames after wait_frames";
+        auto n = parse_number(w_[i_].text);
+        if (!n || *n < 0 || *n > 1e6 || *n != static_cast<double>(static_cast<long>(*n)))
+            return "expected a whole number of frames (0 to 1000000) after wait_frames, got \"" +
+                   w_[i_].text + "\"";
+        cmd_.frames = static_cast<int>(*n);
         ++i_;
         return std::nullopt;
     }

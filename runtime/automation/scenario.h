@@ -21,6 +21,7 @@ struct Target {
 struct Command {
     enum class Kind {
         Wait,
+        WaitFrames,
         WaitUntil,
         Tap,
         Press,
@@ -40,6 +41,7 @@ struct Command {
     std::optional<Condition> condition;  // wait_until, expect; rub: until
     double within = 30;
     int key_code = 0;
+    int frames = 0;  // wait_frames
     std::string path;  // screenshot
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "runtime/automation/automation.h"
 #include "runtime/engine.h"
@@ -10,8 +11,12 @@
 
 namespace rt::automation {
 
-ScenarioDriver::ScenarioDriver(Scenario scenario, std::string file, std::ostream& out)
-    : scenario_(std::move(scenario)), file_(std::move(file)), out_(out) {
+ScenarioDriver::ScenarioDriver(Scenario scenario, std::string file, std::ostream& out,
+                               double still_clock_limit)
+    : scenario_(std::move(scenario)),
+      file_(std::move(file)),
+      out_(out),
+      still_clock_limit_(still_clock_limit) {
     if (const auto& e = scenario_.error) {
         out_ << file_;
         if (e->line > 0) out_ << ':' << e->line;
@@ -28,6 +33,7 @@ std::optional<int> ScenarioDriver::fail(const std::string& message) {
 
 std::optional<int> ScenarioDriver::before_frame(Engine& engine, Platform& platform) {
     if (ended_) return ended_;
+    if (auto code = check_clock_moves(engine)) return code;
     for (;;) {
         ActionContext ctx{engine, {}};
         const ActionStatus s = actions_.step(ctx);
@@ -38,6 +44,24 @@ std::optional<int> ScenarioDriver::before_frame(Engine& engine, Platform& platfo
         line_ = c.line;
         if (auto code = start(c, engine, platform)) return code;
     }
+}
+
+// A paused game (the turn-me picture, an advert card) stops the game clock, and a `wait` counts
+// game seconds: without this the run would wait for ever, saying nothing.
+std::optional<int> ScenarioDriver::check_clock_moves(Engine& engine) {
+    const double game = engine.clock().game_seconds(), real = engine.clock().real_seconds();
+    if (!clock_seen_ || game != last_game_seconds_) {
+        clock_seen_ = true;
+        last_game_seconds_ = game;
+        still_since_ = real;
+        return std::nullopt;
+    }
+    if (real - still_since_ < still_clock_limit_) return std::nullopt;
+    std::ostringstream message;
+    message << "the game clock has stood still for " << still_clock_limit_
+            << " real seconds (the game is paused); wait counts game seconds, wait_frames counts "
+               "frames";
+    return fail(message.str());
 }
 
 GameObject* ScenarioDriver::pressed(const Selector& s, Engine& engine, bool must_be_active) {
@@ -75,6 +99,9 @@ std::optional<int> ScenarioDriver::start(const Command& c, Engine& engine, Platf
     switch (c.kind) {
         case K::Wait:
             actions_.push(wait_for(c.seconds));
+            break;
+        case K::WaitFrames:
+            actions_.push(wait_frames(c.frames));
             break;
         case K::WaitUntil:
             actions_.push(wait_until(check_of(*c.condition, engine), c.within, c.condition->text));
@@ -136,14 +163,15 @@ std::optional<int> ScenarioDriver::start(const Command& c, Engine& engine, Platf
     return std::nullopt;
 }
 
-std::unique_ptr<Driver> make_scenario_driver(const std::string& path, std::ostream& out) {
+std::unique_ptr<Driver> make_scenario_driver(const std::string& path, std::ostream& out,
+                                             double still_clock_limit) {
     std::ifstream in(path);
     Scenario s;
     if (in)
         s = parse_scenario(in);
     else
         s.error = ScenarioError{0, "cannot read the scenario file"};
-    return std::make_unique<ScenarioDriver>(std::move(s), path, out);
+    return std::make_unique<ScenarioDriver>(std::move(s), path, out, still_clock_limit);
 }
 
 }  // namespace rt::automation
