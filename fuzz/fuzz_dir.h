@@ -1,5 +1,6 @@
 #pragma once
 // A folder of the harness's own under /tmp, emptied for each input, for readers that take a path.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,9 +10,16 @@
 namespace fuzz {
 
 inline std::filesystem::path own_dir(const char* name) {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        (std::string("tidy_fuzz_") + name + "_" + std::to_string(::getpid()));
+    static const std::filesystem::path dir = [name] {
+        auto path = std::filesystem::temp_directory_path() /
+                    (std::string("tidy_fuzz_") + name + "_" + std::to_string(::getpid()));
+        // The folder goes when the harness ends, so runs leave nothing behind.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(own_dir(nullptr), ec);
+        });
+        return path;
+    }();
     return dir;
 }
 
