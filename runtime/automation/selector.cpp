@@ -87,9 +87,10 @@ std::optional<std::string> read_name_or_field(const std::string& text, size_t& p
 }  // namespace
 
 bool is_property_name(const std::string& word) {
-    static const std::array<const char*, 16> names = {
+    static const std::array<const char*, 20> names = {
         "exists",   "active", "x",     "y",        "local_x",  "local_y", "scale_x", "scale_y",
-        "rotation", "alpha",  "order", "children", "collider", "visible", "trigger", "parent"};
+        "rotation", "alpha",  "order", "children", "collider", "visible", "trigger", "parent",
+        "left",     "right",  "bottom", "top"};
     for (const char* n : names)
         if (word == n) return true;
     return word.size() > 4 && word.rfind("has:", 0) == 0;
