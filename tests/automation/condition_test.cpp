@@ -171,6 +171,22 @@ TEST_F(ConditionTest, AnEmptyHandleDoesNotExist) {
     EXPECT_TRUE(evaluate(*read("Probe.instance.exists == false"), engine).holds);
 }
 
+// A script class that keeps no handle of its own: `Class.instance` is its running script, and
+// nothing while its object sleeps (never woken) or once it is going.
+TEST_F(ConditionTest, InstanceOfAClassWithoutTheFieldIsItsRunningScript) {
+    GameObject* sleeping = engine.scene().create("sleeping");
+    sleeping->set_active(false);
+    sleeping->add<InputLog>();
+    EXPECT_FALSE(evaluate(*read("InputLog.instance exists"), engine).holds) << "never woken";
+    GameObject* running = engine.scene().create("running");
+    InputLog* log = running->add<InputLog>();
+    Outcome o = evaluate(*read("InputLog.instance exists"), engine);
+    EXPECT_TRUE(o.holds);
+    EXPECT_TRUE(evaluate(*read("InputLog.instance.x == 0"), engine).holds);
+    running->remove(log);
+    EXPECT_FALSE(evaluate(*read("InputLog.instance exists"), engine).holds) << "going";
+}
+
 TEST_F(ConditionTest, AMissingObjectIsReportedNotTrue) {
     struct Case {
         const char* text;
