@@ -68,7 +68,7 @@ int run(const Options& o) {
         return kExitBadContent;
     }
     // On the heap: in the browser the frames run after this function has given back its stack.
-    auto files_owner = std::make_unique<rt::SceneFiles>(o.assets, settings);
+    auto files_owner = std::make_unique<rt::SceneFiles>(o.assets, settings, o.assets_overlay);
     rt::SceneFiles& files = *files_owner;
     auto engine_owner = std::make_unique<rt::Engine>();
     rt::Engine& engine = *engine_owner;
