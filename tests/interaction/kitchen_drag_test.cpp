@@ -1,6 +1,6 @@
 // The item drag controller: which rows a held thing chooses, its rest state, and the snap of the
-// numbered item families into their outlines. The rows and families here are registered under
-// names no room uses, so they run beside the rooms' own.
+// numbered item families into their outlines. The rows and families here are registered for the
+// fixture's test room (and one for a second test room, which must never be asked).
 #include <string>
 #include <vector>
 

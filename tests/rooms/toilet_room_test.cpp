@@ -12,7 +12,7 @@ namespace {
 
 TEST(ToiletStart, TakesTheDragRowsOverFromTheOtherRooms) {
     GameManager::reset_for_tests();
-    GameManager::Instance().rooms.bathroom_scene = true;  // as the bathroom leaves them
+    GameManager::Instance().rooms.bathroom_scene = true;  // as an earlier room might leave them
     GameManager::Instance().rooms.commode_scene = true;
     GameManager::Instance().rooms.pipe_scene = true;
     {
