@@ -17,6 +17,7 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
     std::unique_ptr<rt::Platform> platform = rt::make_sdl_platform(
         {.title = settings.window_title,
          .assets_dir = options.assets,
+         .assets_overlay = options.assets_overlay,
          .font_path = settings.font,
          .fullscreen = options.fullscreen,
          .headless = options.headless,
@@ -25,8 +26,7 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
          // Headless runs neither read nor leave anything in the user's folders.
          .sprite_cache_dir =
              options.headless ? std::string() : rt::sdl::default_cache_dir("sprites"),
-         .text_cache_dir =
-             options.headless ? std::string() : rt::sdl::default_cache_dir("texts")},
+         .text_cache_dir = options.headless ? std::string() : rt::sdl::default_cache_dir("texts")},
         &no_display);
     if (options.headless) {
         // Headless runs stay silent and never open a browser; they still draw real frames on

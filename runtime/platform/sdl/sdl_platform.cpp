@@ -76,6 +76,7 @@ SdlPlatform::SdlPlatform(SdlOptions options)
 
     SpriteCollections::global().set_root(options_.assets_dir);
     sprites_ = std::make_unique<sdl::SpriteCache>(renderer_.get(), options_.assets_dir, report_);
+    sprites_->set_overlay_dir(options_.assets_overlay);
     sprites_->set_disk_cache(options_.sprite_cache_dir);
     text_ = std::make_unique<sdl::TextRenderer>(renderer_.get(), options_.font_path, report_);
     text_->set_disk_cache(options_.text_cache_dir);

@@ -38,6 +38,7 @@ class SteadyDraws;
 struct SdlOptions {
     std::string title = "Tidy Up";
     std::string assets_dir = TIDY_SOURCE_DIR "/assets";
+    std::string assets_overlay;  // searched first for every picture, when set
     std::string font_path = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
     bool fullscreen = false;  // the desktop's size, without a mode change
     bool headless = false;

@@ -12,6 +12,7 @@
 
 #include <SDL_image.h>
 
+#include "runtime/content/asset_path.h"
 #include "runtime/content/file_text.h"
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/pixel_file.h"
@@ -72,6 +73,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, Problem
       report_(report),
       budget_(budget_bytes) {
     make_placeholder();
+}
+
+std::string SpriteCache::image_path(const std::string& image) const {
+    return asset_path(assets_dir_, overlay_dir_, image);
 }
 
 int SpriteCache::step_size(float px) {
@@ -166,7 +171,7 @@ SDL_Texture* SpriteCache::keep(Loaded loaded) {
     const std::string& image = loaded.key.path;
     SDL_Texture* texture = loaded.surface ? to_texture(renderer_, loaded.surface.get()) : nullptr;
     if (!texture) {
-        report_.once(image, assets_dir_ + "/" + image + ": cannot read image (" +
+        report_.once(image, image_path(image) + ": cannot read image (" +
                                 (loaded.surface ? SDL_GetError() : loaded.error.c_str()) +
                                 "); drawing a placeholder");
         broken_.insert(image);
@@ -243,7 +248,7 @@ const std::string* SpriteCache::svg_source(const std::string& image) {
     auto it = svg_sources_.find(image);
     if (it != svg_sources_.end()) return &it->second;
     // Rasterising grows much faster than the path: a bound on the file bounds the frame.
-    FileText file = read_file_text(assets_dir_ + "/" + image, kMaxSvgBytes);
+    FileText file = read_file_text(image_path(image), kMaxSvgBytes);
     if (!file.text) {
         SDL_SetError("%s", file.error.c_str());
         return nullptr;
@@ -253,7 +258,7 @@ const std::string* SpriteCache::svg_source(const std::string& image) {
 
 SurfacePtr SpriteCache::load(const std::string& image, const std::string* svg, int width,
                              int height) {
-    if (!is_svg(image)) return SurfacePtr(IMG_Load((assets_dir_ + "/" + image).c_str()));
+    if (!is_svg(image)) return SurfacePtr(IMG_Load(image_path(image).c_str()));
     // SDL_image loses a little memory on a file it cannot parse, so text that is plainly no
     // SVG never reaches it.
     if (svg->find("<svg") == std::string::npos) {

@@ -37,6 +37,8 @@ public:
 
     SpriteCache(SDL_Renderer* renderer, std::string assets_dir, ProblemReport& report,
                 std::size_t budget_bytes = kDefaultBudget);
+    // A folder searched before the assets folder for every image (content/asset_path.h).
+    void set_overlay_dir(std::string dir) { overlay_dir_ = std::move(dir); }
 
     // The texture for a sprite drawn at about width x height pixels. `sprite` is an image path
     // under assets/, or with a collection file a name in it. Null when the sprite is empty;
@@ -138,6 +140,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::string assets_dir_;
+    std::string overlay_dir_;
+    std::string image_path(const std::string& image) const;
     ProblemReport& report_;
     std::size_t budget_;
     std::map<Key, Entry, KeyLess> textures_;
