@@ -1,13 +1,11 @@
 #include "runtime/services/store.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "runtime/content/file_text.h"

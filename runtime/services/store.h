@@ -27,7 +27,7 @@ public:
 
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
     // Tests only: runs after the temporary file is written whole, before it replaces the file,
-    // where a killed game would stop.
+    // where a killed game would stop and where another game may write meanwhile.
     static inline void (*after_temporary_written)() = nullptr;
 
 private:

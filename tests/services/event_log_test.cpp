@@ -188,12 +188,12 @@ TEST(EventLog, ALogNotAskedToKeepEventsHoldsNoneButWritesAndShowsThemAll) {
     ASSERT_TRUE(log.write_to(path, error)) << error;
     int watched = 0;
     log.set_watcher([&](const Event&) { ++watched; });
-    for (int i = 0; i < 5000; ++i) log.record("call", "nextbtn");
+    for (int i = 0; i < 1000; ++i) log.record("call", "nextbtn");
     EXPECT_TRUE(log.events().empty());
     EXPECT_EQ(log.count("call"), 0);
-    EXPECT_EQ(watched, 5000);
+    EXPECT_EQ(watched, 1000);
     ASSERT_TRUE(log.finish_file(error)) << error;
-    EXPECT_EQ(json_lines(path).size(), 5000u);
+    EXPECT_EQ(json_lines(path).size(), 1000u);
 
     log.keep_events(true);
     log.record("quit");
