@@ -55,7 +55,7 @@ constexpr int kBecameRegular = -1;
 // 0, the errno, or kBecameRegular when a regular file took the device's place meanwhile: that
 // one is replaced whole like any other, never written through.
 int write_in_place(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = open_in_place(path);
     if (fd < 0) return errno;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
@@ -80,6 +80,20 @@ int write_all(int fd, const std::string& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+int open_in_place(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Once open, a pipe's writes may wait for its reader like any other.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string write_failure(int error) {
+    if (error == ENXIO) return "a pipe that nobody reads";
+    return std::strerror(error);
 }
 
 int write_temporary_beside(const std::string& path, const std::string& bytes, std::string& temp) {
@@ -110,7 +124,7 @@ bool write_file_whole(const std::string& path, const std::string& bytes, std::st
         if (!failed) failed = put_in_place(temp, path);
     }
     if (!failed) return true;
-    error = path + ": cannot write the file (" + std::strerror(failed) + ")";
+    error = path + ": cannot write the file (" + write_failure(failed) + ")";
     return false;
 }
 

@@ -24,5 +24,10 @@ int write_temporary_beside(const std::string& path, const std::string& bytes, st
 int put_in_place(const std::string& temp, const std::string& path);
 // Every byte, retried through interruptions; 0 or the errno.
 int write_all(int fd, const std::string& bytes);
+// Opens a device or a pipe to be written in place, without waiting for a reader that may never
+// come (a pipe nobody reads fails at once); -1 with errno.
+int open_in_place(const std::string& path);
+// What an errno from these means, for "cannot write the file (REASON)".
+std::string write_failure(int error);
 
 }  // namespace rt

@@ -30,6 +30,7 @@ JournalFile::~JournalFile() {
 }
 
 bool JournalFile::open(const std::string& path, std::string& error) {
+    if (fd_ >= 0) ::close(fd_);
     path_ = path;
     failed_errno_ = 0;
     whole_bytes_ = 0;
@@ -42,11 +43,12 @@ bool JournalFile::open(const std::string& path, std::string& error) {
     // A device is the user's to name, through a link or not (/dev/stdout is one); a regular
     // file is ours only where it is, and no O_TRUNC: the lock must be ours before we empty it.
     const bool special = is_special(path);
-    const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (special ? 0 : O_CREAT | O_NOFOLLOW);
-    fd_ = ::open(path.c_str(), flags, 0644);
+    fd_ = special ? open_in_place(path)
+                  : ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                           0644);
     if (fd_ < 0)
         return refuse(errno == ELOOP ? "a symbolic link is in its place; it is not followed"
-                                     : std::strerror(errno));
+                                     : write_failure(errno));
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return refuse(std::strerror(errno));
     regular_ = S_ISREG(st.st_mode);
@@ -78,7 +80,7 @@ bool JournalFile::finish(std::string& error) {
     if (::close(fd_) != 0 && !failed) failed = errno;
     fd_ = -1;
     if (!failed) return true;
-    error = path_ + ": cannot write the file (" + std::strerror(failed) + ")";
+    error = path_ + ": cannot write the file (" + write_failure(failed) + ")";
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,10 @@ TEST(WriteFileWhole, ADeviceIsWrittenInPlaceAndAMissingFolderIsNotMade) {
         << error;
     EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is written in place";
     EXPECT_TRUE(rt::write_file_whole("/dev/null", "gone\n", error)) << error;
+    const std::string fifo = dir.path("unread.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(rt::write_file_whole(fifo, "{}\n", error)) << "a pipe nobody reads never waits";
+    EXPECT_EQ(error, fifo + ": cannot write the file (a pipe that nobody reads)");
 
     const std::string nowhere = dir.path("nofolder/x.json");
     EXPECT_FALSE(rt::write_file_whole(nowhere, "{}\n", error));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,12 +67,14 @@ TEST(EventLog, AFileThatCannotBeWrittenIsRefusedAndTheLogGoesOn) {
     const std::string victim = scratch.file("victim.txt");
     std::ofstream(victim) << "not yours\n";
     std::filesystem::create_symlink(victim, scratch.file("linked.jsonl"));
+    ASSERT_EQ(::mkfifo(scratch.file("unread.fifo").c_str(), 0600), 0);
     const struct {
         std::string path, reason;
     } cases[] = {
         {scratch.file("no/such/folder/events.jsonl"), "No such file or directory"},
         {scratch.file("linked.jsonl"), "a symbolic link is in its place; it is not followed"},
         {scratch.str(), "Is a directory"},
+        {scratch.file("unread.fifo"), "a pipe that nobody reads"},  // not a wait for ever
     };
     for (const auto& c : cases) {
         EventLog log;
