@@ -33,8 +33,8 @@ std::string random_suffix() {
 int create_temporary(const std::string& path, std::string& temp) {
     for (int i = 0; i < kNameTries; ++i) {
         temp = path + ".tmp-" + random_suffix();
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0644);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;

@@ -43,9 +43,9 @@ bool JournalFile::open(const std::string& path, std::string& error) {
     // A device is the user's to name, through a link or not (/dev/stdout is one); a regular
     // file is ours only where it is, and no O_TRUNC: the lock must be ours before we empty it.
     const bool special = is_special(path);
-    fd_ = special ? open_in_place(path)
-                  : ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                           0644);
+    fd_ = special
+              ? open_in_place(path)
+              : ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd_ < 0)
         return refuse(errno == ELOOP ? "a symbolic link is in its place; it is not followed"
                                      : write_failure(errno));

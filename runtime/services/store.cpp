@@ -22,7 +22,6 @@ bool valid_key(const std::string& k) {
     return true;
 }
 
-
 // A key and a whole number that fits an int, and nothing more.
 bool parse_line(const std::string& line, std::string& key, int& value) {
     std::istringstream ls(line);

@@ -55,8 +55,8 @@ int claim_next_copy(const std::string& path, std::string& name) {
     long next = numbers.empty() ? 0 : numbers.back() + 1;
     for (int i = 0; i < kNameTries; ++i, ++next) {
         name = copy_name(path, next);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0644);
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;

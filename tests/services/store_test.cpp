@@ -284,9 +284,7 @@ TEST_F(StoreTest, AWriteNeverFollowsALinkAtTheTemporaryName) {
 TEST_F(StoreTest, ADamagedStoreIsCopiedAsideOnceAndOnlyTheNewestCopiesKept) {
     write_file("accept 1\nbroken\n");
     ::testing::internal::CaptureStderr();
-    {
-        Store damaged(path);
-    }
+    { Store damaged(path); }
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(read_file(), "accept 1\n") << "the good entries are written back at once";
     EXPECT_EQ(others(), std::vector<std::string>{"prefs.txt.corrupt"});
