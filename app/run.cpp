@@ -74,6 +74,12 @@ int run(const Options& o) {
     rt::Engine& engine = *engine_owner;
     if (std::string error = set_up_services(engine, o, settings); !error.empty())
         return bad_command_line(error);
+    // Refused before the run, as the other outputs are after it: a missing folder, a link in
+    // its place, or another run writing it.
+    if (std::string error; !o.events.empty() && !engine.events().write_to(o.events, error)) {
+        std::cerr << "tidyup: " << error << " (--events)\n";
+        return kExitFailed;
+    }
     files.install(engine);
     engine.services().set_ads(make_ads(o, engine, files));
 
@@ -93,6 +99,7 @@ int run(const Options& o) {
         return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +
                                 " is not available in this build yet");
 
+    before_first_scene(engine);
     engine.load_scene_now(start_scene);
     if (o.level && !files.failed()) {
         if (std::string error = level_problem(*o.level, levels_in_scene(engine)); !error.empty())

@@ -20,9 +20,6 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
     const std::string prefs = options.prefs.empty() ? default_prefs_path(options) : options.prefs;
     services.set_store(std::make_unique<rt::Store>(prefs));
 
-    if (!options.events.empty() && !engine.events().write_to(options.events))
-        return "--events: cannot open \"" + options.events + "\" for writing";
-
     services.app().identifier = settings.app_identifier;
     services.app().title = settings.window_title;
     services.app().version = TIDY_VERSION;

@@ -25,6 +25,12 @@ ScenarioDriver::ScenarioDriver(Scenario scenario, std::string file, std::ostream
     }
 }
 
+bool ScenarioDriver::reads_events() const {
+    for (const Command& c : scenario_.commands)
+        if (c.condition && c.condition->kind == Condition::Kind::Event) return true;
+    return false;
+}
+
 std::optional<int> ScenarioDriver::fail(const std::string& message) {
     out_ << file_ << ':' << line_ << ": " << message << std::endl;
     ended_ = kFailed;
