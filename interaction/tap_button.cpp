@@ -4,13 +4,10 @@
 #include "runtime/media/audio_source.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"
-#include "runtime/physics/raycast.h"
 
 namespace game {
 
 namespace {
-constexpr float kFarAway = 1e8f;
-constexpr float kInFrontMargin = 0.01f;
 constexpr float kNewColliderDepth = 0.2f;
 }  // namespace
 
@@ -67,21 +64,17 @@ void TapButton::on_enable() {
     buttonDown = false;
 }
 
-rt::Ray TapButton::ray_through(rt::Vec2 screen) const {
-    const rt::Vec2 window = engine().input().screen_size();
-    if (rt::Camera* cam = viewCamera.get()) return cam->screen_ray(screen, window);
-    return {{0, 0, -10}, {0, 0, 1}};
-}
-
 bool TapButton::over_button(rt::Vec2 screen, bool check_in_front) const {
-    auto* box = object().get<rt::BoxCollider>();
-    if (!box || !viewCamera) return false;
-    const rt::Ray ray = ray_through(screen);
-    float distance = 0;
-    if (!rt::raycast(ray, *box, kFarAway, &distance)) return false;
-    if (!check_in_front) return true;
-    // Anything nearer the camera than the button takes the press instead.
-    return rt::raycast_all(object().scene(), ray, distance - kInFrontMargin).empty();
+    const rt::Camera* camera = viewCamera.get();
+    if (!camera) return false;
+    const rt::Picking& picking = engine().picking();
+    if (check_in_front) {
+        // The press goes where any other press would: a collider in front takes it instead.
+        const rt::BoxCollider* picked = picking.pick(screen, *camera);
+        return picked && &picked->object() == &object();
+    }
+    const auto* box = object().get<rt::BoxCollider>();
+    return box && picking.over(*box, screen, *camera);
 }
 
 void TapButton::update() {

@@ -11,7 +11,6 @@
 
 namespace rt {
 class SpriteRenderer;
-struct Ray;
 }  // namespace rt
 
 namespace game {
@@ -50,8 +49,9 @@ private:
         rt::Vec2 position;
     };
     PointerState pointer(int finger) const;
+    // Whether a press at the point goes to this button (check_in_front), or only whether the
+    // point lies over its collider (a press under way sliding off and back on).
     bool over_button(rt::Vec2 screen, bool check_in_front) const;
-    rt::Ray ray_through(rt::Vec2 screen) const;
 
     rt::Routine press(int finger);
     rt::Routine animate_scale(float from, float to);
