@@ -3,8 +3,8 @@
 //
 // The list is told in its order (by pair, see Physics::contacts) and each entry once: it is a
 // list the caller holds, so nothing a handler does (removing, disabling or destroying colliders,
-// deactivating objects, making new colliders) can add to it, take from it or reorder it. For each pair
-// both sides are told, each with the other's collider: first every script of the first
+// deactivating objects, making new colliders) can add to it, take from it or reorder it. For each
+// pair both sides are told, each with the other's collider: first every script of the first
 // collider's object, then the other object's. A begin sends on_contact_enter, then
 // on_collision_start_2d when a 2D body takes part; a stay on_contact_stay; an end
 // on_contact_exit.

@@ -74,8 +74,8 @@ void Physics::list_contacts() {
     auto old_pair = touching_.begin();
     auto new_pair = overlaps_.begin();
     while (old_pair != touching_.end() || new_pair != overlaps_.end()) {
-        const bool only_old =
-            new_pair == overlaps_.end() || (old_pair != touching_.end() && old_pair->key < new_pair->key);
+        const bool only_old = new_pair == overlaps_.end() ||
+                              (old_pair != touching_.end() && old_pair->key < new_pair->key);
         if (only_old) {
             // A side that stopped taking part without being forgotten yet (removed or destroyed,
             // freed at the frame's end) ends quietly, as a forgotten one does.
@@ -110,7 +110,8 @@ bool Physics::was_touching(const PairKey& key) const {
 
 void Physics::forget(const BoxCollider& collider) {
     const std::uint64_t id = collider.id();
-    std::erase_if(touching_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
+    std::erase_if(touching_,
+                  [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
 }
 
 void Physics::clear() {

@@ -170,11 +170,10 @@ TEST_F(TapButtonTest, ThePressGoesWherePickingSendsIt) {
         bool blocks;
     };
     for (const bool by_finger : {false, true}) {
-        for (const Case& c : {Case{"in front", -1, false, -5, true},
-                              Case{"a trigger in front", -1, true, -5, true},
-                              Case{"behind", 1, false, 5, false},
-                              Case{"level, drawn above", 0, false, 1, true},
-                              Case{"level, drawn below", 0, false, -1, false}}) {
+        for (const Case& c :
+             {Case{"in front", -1, false, -5, true}, Case{"a trigger in front", -1, true, -5, true},
+              Case{"behind", 1, false, 5, false}, Case{"level, drawn above", 0, false, 1, true},
+              Case{"level, drawn below", 0, false, -1, false}}) {
             SCOPED_TRACE(std::string(c.what) + (by_finger ? ", by finger" : ", by pointer"));
             rt::GameObject* cover = engine.scene().create("cover");
             cover->set_local_position({0, 0, c.z});

@@ -229,7 +229,8 @@ TEST_F(Contacts, AfterTheStepEachPairIsToldInOrderWhateverItsPhase) {
     bool later_pair_touching = false;
     for (Thing t : {a, b, c, d})
         t.recorder->react = [&](Recorder& r, const std::string& what, BoxCollider* other) {
-            if (log.empty()) later_pair_touching = engine.physics().touching(*a.collider, *d.collider);
+            if (log.empty())
+                later_pair_touching = engine.physics().touching(*a.collider, *d.collider);
             log.push_back(r.object().name() + ">" + what + ":" + other->object().name());
         };
     step();
@@ -271,9 +272,11 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, ContactEndedInAHandler,
     ::testing::Values(
         Ending{"disabled", [](Engine&, GameObject&, BoxCollider& c) { c.set_enabled(false); }, {}},
-        Ending{"deactivated", [](Engine&, GameObject& o, BoxCollider&) { o.set_active(false); }, {}},
+        Ending{
+            "deactivated", [](Engine&, GameObject& o, BoxCollider&) { o.set_active(false); }, {}},
         Ending{"removed", [](Engine&, GameObject& o, BoxCollider& c) { o.remove(&c); }, {}},
-        Ending{"destroyed", [](Engine& e, GameObject& o, BoxCollider&) { e.scene().destroy(&o); },
+        Ending{"destroyed",
+               [](Engine& e, GameObject& o, BoxCollider&) { e.scene().destroy(&o); },
                {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
