@@ -64,17 +64,19 @@ void TapButton::on_enable() {
     buttonDown = false;
 }
 
-bool TapButton::over_button(rt::Vec2 screen, bool check_in_front) const {
+bool TapButton::takes_press_at(rt::Vec2 screen) const {
     const rt::Camera* camera = viewCamera.get();
     if (!camera) return false;
-    const rt::Picking& picking = engine().picking();
-    if (check_in_front) {
-        // The press goes where any other press would: a collider in front takes it instead.
-        const rt::BoxCollider* picked = picking.pick(screen, *camera);
-        return picked && &picked->object() == &object();
-    }
+    // The press goes where any other press would: what is in front, or level and drawn above,
+    // takes it instead.
+    const rt::BoxCollider* picked = engine().picking().pick(screen, *camera);
+    return picked && &picked->object() == &object();
+}
+
+bool TapButton::over_collider(rt::Vec2 screen) const {
+    const rt::Camera* camera = viewCamera.get();
     const auto* box = object().get<rt::BoxCollider>();
-    return box && picking.over(*box, screen, *camera);
+    return camera && box && engine().picking().over(*box, screen, *camera);
 }
 
 void TapButton::update() {
@@ -82,12 +84,12 @@ void TapButton::update() {
     const rt::Input& in = engine().input();
     if (in.multi_touch()) {
         for (const rt::Touch& t : in.touches()) {
-            if (t.phase != rt::TouchPhase::Began || !over_button(t.position, true)) continue;
+            if (t.phase != rt::TouchPhase::Began || !takes_press_at(t.position)) continue;
             start_routine(press(t.finger_id));
             return;
         }
     }
-    if (in.pointer_went_down() && over_button(in.pointer_position(), true))
+    if (in.pointer_went_down() && takes_press_at(in.pointer_position()))
         start_routine(press(-1));
 }
 
@@ -145,7 +147,7 @@ rt::Routine TapButton::press(int finger) {
     notify(ButtonDownEvent, *this);
 
     for (PointerState p = pointer(finger); p.active; p = pointer(finger)) {
-        const bool over = over_button(p.position, false);
+        const bool over = over_collider(p.position);
         if (!pressed && over) {  // slid back on: feedback again, but no second TouchDown
             if (scales) co_await animate_scale(1, targetScale);
             play(buttonDownSound);

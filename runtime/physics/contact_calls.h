@@ -1,7 +1,7 @@
 #pragma once
 // Handing a step's contacts to the scripts, after the step.
 //
-// The list is told in its order (by pair, see Physics::contacts) and each entry once: it is a
+// The list is told in its order (by pair, see Physics::take_contacts) and each entry once: it is a
 // list the caller holds, so nothing a handler does (removing, disabling or destroying colliders,
 // deactivating objects, making new colliders) can add to it, take from it or reorder it. For each
 // pair both sides are told, each with the other's collider: first every script of the first
