@@ -89,8 +89,7 @@ void TapButton::update() {
             return;
         }
     }
-    if (in.pointer_went_down() && takes_press_at(in.pointer_position()))
-        start_routine(press(-1));
+    if (in.pointer_went_down() && takes_press_at(in.pointer_position())) start_routine(press(-1));
 }
 
 TapButton::PointerState TapButton::pointer(int finger) const {
