@@ -3,10 +3,10 @@
 //
 // Each fixed step moves the 2D bodies, then finds every overlapping pair of live colliders and
 // lists the step's contacts: a begin for a pair that starts to overlap, a stay for one that
-// still does, an end for one that moved apart. The step tells no script: the engine hands the
-// list out after the step (contact_calls.h), so a handler never runs while a step is under way.
-// Colliders of one object, or of an object and one of its ancestors, move as one piece and never
-// touch each other.
+// still does, an end for one no longer found (moved apart, or now one piece). The step tells no
+// script: the engine hands the list out after the step (contact_calls.h), so a handler never runs
+// while a step is under way. Colliders of one object, or of an object and one of its ancestors,
+// move as one piece and never touch each other.
 //
 // A step allocates nothing once its buffers have grown to the scene: the pairs touching are a
 // sorted list, rebuilt in place.

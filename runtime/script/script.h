@@ -32,8 +32,8 @@ public:
     virtual void on_stop() {}
 
     // Contacts of this object's colliders, told after each physics step (docs/physics.md): enter
-    // on the step a pair starts to overlap, stay on each later one, exit on the step it moved
-    // apart. A collider that stops taking part ends its contacts with no exit.
+    // on the step a pair starts to overlap, stay on each later one, exit on the first step that
+    // no longer finds it. A collider that stops taking part ends its contacts with no exit.
     virtual void on_contact_enter(BoxCollider& /*other*/) {}
     virtual void on_contact_stay(BoxCollider& /*other*/) {}
     virtual void on_contact_exit(BoxCollider& /*other*/) {}

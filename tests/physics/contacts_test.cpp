@@ -61,6 +61,18 @@ TEST_F(Contacts, EnterOnceThenStayEveryStepOnBothSidesWithTheOthersCollider) {
     EXPECT_EQ(a.recorder->calls, (Calls{"enter:b", "stay:b"}));
 }
 
+// A bin that takes an item as its child: from then on they move as one piece, and the pair
+// ends with an exit as if they had moved apart.
+TEST_F(Contacts, APairThatBecomesOnePieceExits) {
+    Thing bin = make("bin", {0, 0, 0});
+    Thing item = make("item", {0.5f, 0, 0});
+    step();
+    item.object->set_parent(bin.object);
+    step(2);
+    EXPECT_EQ(bin.recorder->calls, (Calls{"enter:item", "exit:item"}));
+    EXPECT_EQ(item.recorder->calls, (Calls{"enter:bin", "exit:bin"}));
+}
+
 TEST_F(Contacts, EveryStepOfALongFrameCounts) {
     Thing a = make("a", {0, 0, 0});
     make("b", {0.5f, 0, 0});
