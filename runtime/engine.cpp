@@ -80,7 +80,8 @@ void Engine::run_between_frames() {
 
 void Engine::physics_step() {
     physics_->step(static_cast<float>(kPhysicsStep));
-    // Taken out of the physics before anyone is told: the handlers may end contacts meanwhile.
+    // Told from the engine's own list: whatever a handler does to colliders or to the physics,
+    // the list stays as the step made it.
     physics_->take_contacts(contacts_);
     tell_contacts(*physics_, contacts_);
     contacts_.clear();
