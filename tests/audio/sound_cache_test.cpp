@@ -143,7 +143,7 @@ TEST_F(SoundCacheTest, TheWorkerMakesEverySoundOnceBrokenOnesWithTheirMessage) {
     std::multiset<std::string> made;
     std::string error;
     {
-        SoundWorker worker(sounds(), cache_dir(), list_sounds(sounds()),
+        SoundWorker worker(sounds(), FileCache(cache_dir()), list_sounds(sounds()),
                            [&](const std::string& name, WavResult r) {
                                std::lock_guard lock(mutex);
                                made.insert(name);

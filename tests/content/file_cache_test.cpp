@@ -51,12 +51,12 @@ TEST(CacheWriter, EveryQueuedWriteIsOnDiskOnceItIsGone) {
         CacheWriter writer(cache);
         writer.write("first", 1, std::vector<std::uint8_t>(1 << 20, 7));
         writer.flush();
-        EXPECT_TRUE(cache.read("first", 1));
+        EXPECT_TRUE(cache.read("first", 1, 1 << 20));
         for (std::uint64_t key = 2; key < 40; ++key)
             writer.write("piece" + std::to_string(key), key, std::vector<std::uint8_t>(4096, 9));
     }
     for (std::uint64_t key = 2; key < 40; ++key)
-        EXPECT_TRUE(cache.read("piece" + std::to_string(key), key)) << key;
+        EXPECT_TRUE(cache.read("piece" + std::to_string(key), key, 4096)) << key;
     std::filesystem::remove_all(dir);
 }
 

@@ -287,9 +287,9 @@ std::string raster_name(const std::string& image, int w, int h) {
 
 }  // namespace
 
-void SpriteCache::set_disk_cache(std::string dir) {
+void SpriteCache::set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep) {
     writer_.reset();
-    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir));
+    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir), std::move(upkeep));
     if (disk_) writer_ = std::make_unique<CacheWriter>(*disk_);
 }
 
@@ -298,7 +298,8 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     const std::uint64_t key = disk_ ? raster_key(image, source, width, height) : 0;
     const std::string name = disk_ ? raster_name(image, width, height) : std::string();
     if (disk_)
-        if (SurfacePtr s = read_pixel_file(*disk_, name, key, 2 * kMaxPixels)) {
+        if (SurfacePtr s = read_pixel_file(*disk_, name, key, 2 * kMaxPixels,
+                                       std::size_t{kMaxPixels} * kMaxPixels)) {
             ++read_from_disk_;
             return s;
         }

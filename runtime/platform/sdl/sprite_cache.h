@@ -69,7 +69,7 @@ public:
     }
 
     // Keeps rasterised images in this folder between runs; empty keeps none.
-    void set_disk_cache(std::string dir);
+    void set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep = nullptr);
 
     // Drops textures over the budget; called once a frame after drawing.
     void end_frame();
