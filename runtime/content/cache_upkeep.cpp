@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryMark = ".tmp";
-// A write takes well under a second: a temporary untouched this long belongs to nobody, whatever
-// its name says (a process id used again, a name of an older build).
+// Older builds named temporaries without their process: one of those untouched this long is
+// long abandoned (a write takes well under a second).
 constexpr auto kAbandoned = std::chrono::hours(1);
 
 bool running(long pid) {
@@ -92,11 +92,14 @@ void CacheUpkeep::check_locked() {
             const std::string file = it->path().filename().string();
             std::error_code stat_ec;
             const long owner = cache_temporary_owner(file);
-            if (owner >= 0) {
+            if (owner > 0) {
+                // Another game's write may be under way: only a dead run's temporary goes.
+                if (!running(owner)) fs::remove(it->path(), stat_ec);
+                continue;
+            }
+            if (owner == 0) {
                 const auto changed = fs::last_write_time(it->path(), stat_ec);
-                if (stat_ec) continue;
-                if ((owner > 0 && !running(owner)) || now - changed > kAbandoned)
-                    fs::remove(it->path(), stat_ec);
+                if (!stat_ec && now - changed > kAbandoned) fs::remove(it->path(), stat_ec);
                 continue;
             }
             if (!is_cache_file_name(file) || !it->is_regular_file(stat_ec)) continue;

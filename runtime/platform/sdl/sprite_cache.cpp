@@ -13,6 +13,7 @@
 #include <SDL_image.h>
 
 #include "runtime/content/file_text.h"
+#include "runtime/media/image_header.h"
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/platform/sdl/svg_strips.h"
@@ -251,9 +252,25 @@ const std::string* SpriteCache::svg_source(const std::string& image) {
     return &(svg_sources_[image] = std::move(*file.text));
 }
 
+SurfacePtr SpriteCache::load_bitmap(const std::string& image) {
+    // Read here rather than by the image library: a pipe in its place must not block, and a file
+    // that claims a huge size must not reach the decoder.
+    FileText file = read_file_text(assets_dir_ + "/" + image, kMaxBitmapBytes);
+    if (!file.text) {
+        SDL_SetError("%s", file.error.c_str());
+        return nullptr;
+    }
+    if (std::string why = image_size_problem(*file.text); !why.empty()) {
+        SDL_SetError("%s", why.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(file.text->data(), static_cast<int>(file.text->size()));
+    return SurfacePtr(rw ? IMG_Load_RW(rw, 1) : nullptr);
+}
+
 SurfacePtr SpriteCache::load(const std::string& image, const std::string* svg, int width,
                              int height) {
-    if (!is_svg(image)) return SurfacePtr(IMG_Load((assets_dir_ + "/" + image).c_str()));
+    if (!is_svg(image)) return load_bitmap(image);
     // SDL_image loses a little memory on a file it cannot parse, so text that is plainly no
     // SVG never reaches it.
     if (svg->find("<svg") == std::string::npos) {
