@@ -49,3 +49,10 @@ endif()
 tidy_e2e_exit(e2e.huge_number_exits_3 3
     "--headless;--max-seconds;0.2;--assets;${CMAKE_CURRENT_SOURCE_DIR}/fixtures/content/huge_number"
     "huge_number/game\\.json:2:21: the number 1e999 is too large")
+
+# A pipe where a sound recipe should be: the run goes on without that sound and SIGTERM still
+# ends it within a second.
+add_test(NAME e2e.sigterm_ends_a_run_with_a_pipe_for_a_recipe
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sigterm_ends_run.sh $<TARGET_FILE:tidyup>
+        ${CMAKE_SOURCE_DIR}/assets)
+set_tests_properties(e2e.sigterm_ends_a_run_with_a_pipe_for_a_recipe PROPERTIES TIMEOUT 60)
