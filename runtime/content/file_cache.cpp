@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -143,7 +144,7 @@ bool FileCache::read_into(const std::string& name, std::uint64_t key, std::size_
     if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return false;
     if (get_u64(header.data() + 8) != key) return false;
     const std::uint64_t payload = get_u64(header.data() + 16);
-    if (payload != in.size() - kHeaderBytes) return false;
+    if (payload != in.size() - kHeaderBytes || payload > SIZE_MAX) return false;
     std::vector<std::uint8_t> first(head);
     if (!in.read_exactly(first.data(), head)) return false;
     const std::size_t rest = static_cast<std::size_t>(payload) - head;

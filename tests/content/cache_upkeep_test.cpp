@@ -99,14 +99,16 @@ TEST(CacheUpkeep, TheFoldersStayWithinTheirBudgetDroppingTheLeastRecentlyUsed) {
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(b.write("new" + std::to_string(i), 1, bytes));
         EXPECT_LE(folder_bytes(), 100u << 10) << "after write " << i;
+        if (i == 1) {
+            // The tenth file passed the budget: the three used longest ago went.
+            EXPECT_TRUE(fs::exists(a.path_of("old0", 1))) << "read after the others were written";
+            for (int old = 1; old < 8; ++old)
+                EXPECT_EQ(fs::exists((old % 2 ? b : a).path_of("old" + std::to_string(old), 1)),
+                          old > 3)
+                    << old;
+        }
     }
     EXPECT_TRUE(b.read("new19", 1, bytes.size())) << "what was written last stays";
-    EXPECT_FALSE(b.read("old1", 1, bytes.size())) << "the least recently used went first";
-    // old0 was read after the other old files were written: it outlives them.
-    bool old0 = fs::exists(a.path_of("old0", 1)), any_other_old = false;
-    for (int i = 1; i < 8; ++i)
-        any_other_old = any_other_old || fs::exists((i % 2 ? b : a).path_of("old" + std::to_string(i), 1));
-    EXPECT_TRUE(old0 || !any_other_old);
 }
 
 TEST(CacheUpkeep, AFolderThatCannotBeWrittenIsSaidOnce) {
