@@ -17,6 +17,8 @@ namespace {
 
 // The cache's three folders and the one budget they share; none for a headless run, which
 // neither reads nor leaves anything in the user's folders, nor when the settings keep nothing.
+// Past the budget pictures go first, least recently used first: pictures of rooms played long
+// ago, or at another window size. The sounds, which every start plays, go last.
 struct CacheFolders {
     std::string sprites, texts, sounds;
     std::shared_ptr<rt::CacheUpkeep> upkeep;

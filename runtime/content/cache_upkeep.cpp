@@ -33,6 +33,7 @@ bool running(long pid) {
 struct Kept {
     fs::path path;
     std::uint64_t bytes;
+    std::size_t folder;  // its place in the list: the first folder's files go first
     fs::file_time_type used;
 };
 
@@ -86,7 +87,8 @@ void CacheUpkeep::check_locked() {
     std::vector<Kept> kept;
     std::uint64_t total = 0;
     std::error_code ec;
-    for (const std::string& dir : dirs_) {
+    for (std::size_t folder = 0; folder < dirs_.size(); ++folder) {
+        const std::string& dir = dirs_[folder];
         if (dir.empty()) continue;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string file = it->path().filename().string();
@@ -107,15 +109,16 @@ void CacheUpkeep::check_locked() {
             if (stat_ec) continue;
             const auto used = fs::last_write_time(it->path(), stat_ec);
             if (stat_ec) continue;
-            kept.push_back({it->path(), bytes, used});
+            kept.push_back({it->path(), bytes, folder, used});
             total += bytes;
         }
         ec.clear();
     }
     // Trimmed well below the budget, so the next trim waits until a good deal more is written.
     if (total > budget_) {
-        std::sort(kept.begin(), kept.end(),
-                  [](const Kept& a, const Kept& b) { return a.used < b.used; });
+        std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+            return a.folder != b.folder ? a.folder < b.folder : a.used < b.used;
+        });
         const std::uint64_t target = budget_ / 4 * 3;
         for (const Kept& k : kept) {
             if (total <= target) break;

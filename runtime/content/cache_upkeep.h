@@ -18,8 +18,10 @@ public:
     using Warn = std::function<void(const std::string& message)>;
     static constexpr std::uint64_t kDefaultBudget = 32u << 20;
 
-    // `dirs` share `budget_bytes`. `warn` gets the one message about a folder that cannot be
-    // written; by default it goes to stderr.
+    // `dirs` share `budget_bytes`; past it the first folder's files go first, the least recently
+    // used of them first, then the next folder's (so a folder whose every file each start needs
+    // comes last). `warn` gets the one message about a folder that cannot be written; by
+    // default it goes to stderr.
     CacheUpkeep(std::vector<std::string> dirs, std::uint64_t budget_bytes, Warn warn = {});
 
     // A cache file of `bytes` was written. The first write of a run, and every write that takes

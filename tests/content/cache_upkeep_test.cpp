@@ -73,42 +73,45 @@ TEST(CacheUpkeep, TemporaryNamesCarryTheirWritersProcess) {
     EXPECT_EQ(cache_temporary_owner("music-0123.pcm"), -1);
 }
 
-// Files of 10 KB in two folders with a budget of 100 KB: every write keeps the folders within
-// it, the oldest go first, and one that was read lately counts as new.
+// Files of 10 KB with a budget of 100 KB: every write keeps the folders within it, the pictures
+// least recently used go first (one read lately counts as new), and the sounds, though older
+// than all, only once no picture is left.
 TEST(CacheUpkeep, TheFoldersStayWithinTheirBudgetDroppingTheLeastRecentlyUsed) {
     rt_test::ScratchDir scratch;
-    const std::string sprites = scratch.file("sprites"), texts = scratch.file("texts");
-    auto upkeep = std::make_shared<CacheUpkeep>(std::vector<std::string>{sprites, texts},
+    const std::string sprites = scratch.file("sprites"), sounds = scratch.file("sounds");
+    auto upkeep = std::make_shared<CacheUpkeep>(std::vector<std::string>{sprites, sounds},
                                                 100 << 10);
-    const FileCache a(sprites, upkeep), b(texts, upkeep);
+    const FileCache pictures(sprites, upkeep), sound(sounds, upkeep);
     const std::vector<std::uint8_t> bytes(10 << 10, 1);
     auto folder_bytes = [&] {
         std::uintmax_t total = 0;
-        for (const std::string& d : {sprites, texts})
+        for (const std::string& d : {sprites, sounds})
             for (const auto& e : fs::directory_iterator(d)) total += e.file_size();
         return total;
     };
-    // Eight files, their times a minute apart so their order is plain.
-    for (int i = 0; i < 8; ++i) {
-        const FileCache& cache = i % 2 ? b : a;
-        ASSERT_TRUE(cache.write("old" + std::to_string(i), 1, bytes));
-        fs::last_write_time(cache.path_of("old" + std::to_string(i), 1),
-                            fs::file_time_type::clock::now() - std::chrono::minutes(60 - i));
-    }
-    ASSERT_TRUE(a.read("old0", 1, bytes.size())) << "the oldest, now used again";
+    auto write_aged = [&](const FileCache& cache, const std::string& name, int minutes_ago) {
+        ASSERT_TRUE(cache.write(name, 1, bytes));
+        fs::last_write_time(cache.path_of(name, 1),
+                            fs::file_time_type::clock::now() - std::chrono::minutes(minutes_ago));
+    };
+    write_aged(sound, "music", 120);
+    write_aged(sound, "cue", 120);
+    for (int i = 0; i < 6; ++i) write_aged(pictures, "old" + std::to_string(i), 60 - i);
+    ASSERT_TRUE(pictures.read("old0", 1, bytes.size())) << "the oldest, now used again";
     for (int i = 0; i < 20; ++i) {
-        ASSERT_TRUE(b.write("new" + std::to_string(i), 1, bytes));
+        ASSERT_TRUE(pictures.write("new" + std::to_string(i), 1, bytes));
         EXPECT_LE(folder_bytes(), 100u << 10) << "after write " << i;
         if (i == 1) {
-            // The tenth file passed the budget: the three used longest ago went.
-            EXPECT_TRUE(fs::exists(a.path_of("old0", 1))) << "read after the others were written";
-            for (int old = 1; old < 8; ++old)
-                EXPECT_EQ(fs::exists((old % 2 ? b : a).path_of("old" + std::to_string(old), 1)),
-                          old > 3)
+            // The tenth file passed the budget: the three pictures used longest ago went.
+            EXPECT_TRUE(fs::exists(pictures.path_of("old0", 1))) << "read after the others";
+            for (int old = 1; old < 6; ++old)
+                EXPECT_EQ(fs::exists(pictures.path_of("old" + std::to_string(old), 1)), old > 3)
                     << old;
         }
     }
-    EXPECT_TRUE(b.read("new19", 1, bytes.size())) << "what was written last stays";
+    EXPECT_TRUE(pictures.read("new19", 1, bytes.size())) << "what was written last stays";
+    EXPECT_TRUE(sound.read("music", 1, bytes.size()));
+    EXPECT_TRUE(sound.read("cue", 1, bytes.size()));
 }
 
 TEST(CacheUpkeep, AFolderThatCannotBeWrittenIsSaidOnce) {
