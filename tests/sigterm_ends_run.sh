@@ -16,7 +16,14 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/cache" \
     "$program" --assets "$work/assets" --prefs "$work/prefs.txt" --max-seconds 600 \
     >"$work/out.txt" 2>"$work/err.txt" &
 game=$!
-sleep 4
+# Until the sound worker has passed the pipe (or 10 s, when it is stuck there), then a moment
+# more so the game is well into its frames.
+for _ in $(seq 200); do
+    grep -q "cue01.json" "$work/err.txt" && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.05
+done
+sleep 0.5
 kill -TERM "$game"
 sent=$(date +%s%N)
 while kill -0 "$game" 2>/dev/null; do
