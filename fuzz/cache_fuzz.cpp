@@ -54,24 +54,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name = "thing";
     const std::string relative =
         std::filesystem::path(rt::FileCache("d").path_of(name, key)).filename().string();
-    const std::string dir = fuzz::fresh_file("cache", relative,
-                                             reinterpret_cast<const uint8_t*>(file.data()),
-                                             file.size());
+    const std::string dir = fuzz::fresh_file(
+        "cache", relative, reinterpret_cast<const uint8_t*>(file.data()), file.size());
     const rt::FileCache cache(dir);
 
     const auto bytes = cache.read(name, key, kBound);
     if (bytes && (bytes->size() > kBound || bytes->size() + 32 > file.size())) __builtin_trap();
-    if (framed && size_lie == 0 && size <= kBound && bytes != std::vector<uint8_t>(data, data + size))
+    if (framed && size_lie == 0 && size <= kBound &&
+        bytes != std::vector<uint8_t>(data, data + size))
         __builtin_trap();  // a whole file within the bound must be read, as it was
 
     for (std::size_t head : {std::size_t{0}, std::size_t{12}}) {
         std::vector<uint8_t> got;
-        const bool whole = cache.read_into(name, key, head, [&](const uint8_t* h, std::size_t rest) {
-            if (rest > kBound) return static_cast<uint8_t*>(nullptr);
-            got.assign(h, h + head);
-            got.resize(head + rest);
-            return got.data() + head;
-        });
+        const bool whole =
+            cache.read_into(name, key, head, [&](const uint8_t* h, std::size_t rest) {
+                if (rest > kBound) return static_cast<uint8_t*>(nullptr);
+                got.assign(h, h + head);
+                got.resize(head + rest);
+                return got.data() + head;
+            });
         if (whole && bytes && got != *bytes) __builtin_trap();  // the same bytes whichever way
     }
 

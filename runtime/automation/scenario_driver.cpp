@@ -138,7 +138,8 @@ std::optional<int> ScenarioDriver::start(const Command& c, Engine& engine, Platf
 }
 
 std::unique_ptr<Driver> make_scenario_driver(const std::string& path, std::ostream& out) {
-    // A scenario is a few hundred lines; a pipe or a device named instead is refused, not waited on.
+    // A scenario is a few hundred lines; a pipe or a device named instead is refused, not waited
+    // on.
     constexpr std::size_t kMaxScenarioBytes = 4u << 20;
     const FileText file = read_file_text(path, kMaxScenarioBytes);
     Scenario s;

@@ -42,8 +42,7 @@ struct Kept {
 std::string cache_temporary_suffix() {
     static std::atomic<unsigned> counter{0};
     thread_local std::mt19937_64 random(
-        std::random_device{}() ^
-        std::hash<std::thread::id>{}(std::this_thread::get_id()) ^
+        std::random_device{}() ^ std::hash<std::thread::id>{}(std::this_thread::get_id()) ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return std::string(kTemporaryMark) + "-" + std::to_string(::getpid()) + "-" +
            std::to_string(random() % 1000000000u) + "." + std::to_string(++counter);

@@ -120,8 +120,7 @@ std::string FileCache::path_of(const std::string& name, std::uint64_t key) const
     return dir_ + "/" + name + "-" + hex(key) + std::string(kCacheExtension);
 }
 
-std::optional<std::vector<std::uint8_t>> FileCache::read(const std::string& name,
-                                                         std::uint64_t key,
+std::optional<std::vector<std::uint8_t>> FileCache::read(const std::string& name, std::uint64_t key,
                                                          std::size_t max_bytes) const {
     std::vector<std::uint8_t> bytes;
     const bool whole = read_into(name, key, 0, [&](const std::uint8_t*, std::size_t rest) {

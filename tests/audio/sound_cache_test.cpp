@@ -171,8 +171,9 @@ TEST_F(SoundCacheTest, APipeOrADeviceAsTheRecipeIsRefusedAtOnce) {
         ASSERT_EQ(c.make(), 0);
         const rt_test::Outcome outcome = rt_test::finishes_within(std::chrono::seconds(5), [&] {
             const WavResult r = load_sound_wav(sounds(), "hum", &cache);
-            return !r.wav && r.error.find("hum.json: cannot read the recipe (is not a regular "
-                                          "file") != std::string::npos;
+            return !r.wav && r.error.find(
+                                 "hum.json: cannot read the recipe (is not a regular "
+                                 "file") != std::string::npos;
         });
         EXPECT_STREQ(rt_test::to_string(outcome), "passed");
     }

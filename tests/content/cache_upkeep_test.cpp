@@ -79,8 +79,8 @@ TEST(CacheUpkeep, TemporaryNamesCarryTheirWritersProcess) {
 TEST(CacheUpkeep, TheFoldersStayWithinTheirBudgetDroppingTheLeastRecentlyUsed) {
     rt_test::ScratchDir scratch;
     const std::string sprites = scratch.file("sprites"), sounds = scratch.file("sounds");
-    auto upkeep = std::make_shared<CacheUpkeep>(std::vector<std::string>{sprites, sounds},
-                                                100 << 10);
+    auto upkeep =
+        std::make_shared<CacheUpkeep>(std::vector<std::string>{sprites, sounds}, 100 << 10);
     const FileCache pictures(sprites, upkeep), sound(sounds, upkeep);
     const std::vector<std::uint8_t> bytes(10 << 10, 1);
     auto folder_bytes = [&] {
@@ -118,9 +118,9 @@ TEST(CacheUpkeep, AFolderThatCannotBeWrittenIsSaidOnce) {
     rt_test::ScratchDir scratch;
     std::ofstream(scratch.file("cache")) << "a file where the folder should be";
     std::vector<std::string> said;
-    auto upkeep = std::make_shared<CacheUpkeep>(
-        std::vector<std::string>{scratch.file("cache/sounds")}, 1 << 20,
-        [&](const std::string& m) { said.push_back(m); });
+    auto upkeep =
+        std::make_shared<CacheUpkeep>(std::vector<std::string>{scratch.file("cache/sounds")},
+                                      1 << 20, [&](const std::string& m) { said.push_back(m); });
     const FileCache cache(scratch.file("cache/sounds"), upkeep);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(cache.write("music", 1, {1, 2, 3}));
     ASSERT_EQ(said.size(), 1u);

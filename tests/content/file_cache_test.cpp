@@ -144,7 +144,9 @@ TEST(FileCache, WritersInSeveralProcessesNeverLeaveAFileHalfWritten) {
     rt_test::ScratchDir scratch;
     const FileCache cache(scratch.file("cache"));
     constexpr int kWriters = 4;
-    auto version = [](int writer) { return std::vector<std::uint8_t>(64 << 10, std::uint8_t(writer)); };
+    auto version = [](int writer) {
+        return std::vector<std::uint8_t>(64 << 10, std::uint8_t(writer));
+    };
     std::vector<pid_t> children;
     for (int w = 1; w <= kWriters; ++w) {
         const pid_t child = ::fork();
@@ -168,7 +170,8 @@ TEST(FileCache, WritersInSeveralProcessesNeverLeaveAFileHalfWritten) {
     }
     EXPECT_TRUE(cache.read("shared", 5, 64 << 10));
     for (const auto& e : std::filesystem::directory_iterator(scratch.file("cache")))
-        EXPECT_EQ(e.path().filename(), std::filesystem::path(cache.path_of("shared", 5)).filename());
+        EXPECT_EQ(e.path().filename(),
+                  std::filesystem::path(cache.path_of("shared", 5)).filename());
 }
 
 }  // namespace

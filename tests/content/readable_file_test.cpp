@@ -33,10 +33,12 @@ TEST(ReadFileText, APipeOrADeviceIsRefusedAtOnceAndAFileIsReadWhole) {
         {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
          "is not a regular file (a pipe or a device)"},
         {"a folder", [&] { std::filesystem::create_directory(path); }, "is a folder, not a file"},
-        {"a link to a file", [&] {
+        {"a link to a file",
+         [&] {
              std::ofstream(scratch.file("real.json")) << "{}";
              ASSERT_EQ(::symlink("real.json", path.c_str()), 0);
-         }, ""},
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,7 +14,8 @@ namespace rt_test {
 
 enum class Outcome { passed, failed, hung };
 
-inline Outcome finishes_within(std::chrono::milliseconds limit, const std::function<bool()>& check) {
+inline Outcome finishes_within(std::chrono::milliseconds limit,
+                               const std::function<bool()>& check) {
     const pid_t child = ::fork();
     if (child == 0) {
         bool ok = false;

@@ -316,7 +316,7 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     const std::string name = disk_ ? raster_name(image, width, height) : std::string();
     if (disk_)
         if (SurfacePtr s = read_pixel_file(*disk_, name, key, 2 * kMaxPixels,
-                                       std::size_t{kMaxPixels} * kMaxPixels)) {
+                                           std::size_t{kMaxPixels} * kMaxPixels)) {
             ++read_from_disk_;
             return s;
         }

@@ -105,7 +105,7 @@ private:
     std::optional<std::uint64_t> font_key_;
     std::unique_ptr<FileCache> disk_;
     std::unique_ptr<CacheWriter> writer_;  // writes into disk_, so it goes first
-    float skip_per_point_ = 0;  // the font's line distance in pixels per point
+    float skip_per_point_ = 0;             // the font's line distance in pixels per point
     std::map<int, std::pair<FontPtr, std::uint64_t>> fonts_;
     std::map<Key, Entry, KeyLess> textures_;
     std::uint64_t frame_ = 1;
