@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -62,7 +63,10 @@ long cache_temporary_owner(std::string_view file) {
     rest.remove_prefix(1);
     long pid = 0;
     const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (ec != std::errc() || end == rest.data() || *end != '-' || pid <= 0) return 0;
+    const bool whole = ec == std::errc() && end != rest.data() &&
+                       end != rest.data() + rest.size() && *end == '-';
+    // A number no process can have is no process: never one that kill() would take for a group.
+    if (!whole || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return 0;
     return pid;
 }
 

@@ -70,6 +70,9 @@ TEST(CacheUpkeep, TemporaryNamesCarryTheirWritersProcess) {
     EXPECT_NE(suffix, cache_temporary_suffix());
     EXPECT_EQ(cache_temporary_owner("music-0123.pcm" + suffix), ::getpid());
     EXPECT_EQ(cache_temporary_owner("music-0123.pcm.tmp9f3e1"), 0);
+    EXPECT_EQ(cache_temporary_owner("music-0123.pcm.tmp-123"), 0) << "cut off";
+    EXPECT_EQ(cache_temporary_owner("music-0123.pcm.tmp-99999999999-1.1"), 0) << "no pid";
+    EXPECT_EQ(cache_temporary_owner("music-0123.pcm.tmp--5-1.1"), 0);
     EXPECT_EQ(cache_temporary_owner("music-0123.pcm"), -1);
 }
 
