@@ -58,3 +58,9 @@ foreach(mode links nofolder two_runs)
     set_tests_properties(e2e.output_files_${mode} PROPERTIES TIMEOUT 60
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
+# A pipe where a sound recipe should be: the run goes on without that sound and SIGTERM still
+# ends it within a second.
+add_test(NAME e2e.sigterm_ends_a_run_with_a_pipe_for_a_recipe
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sigterm_ends_run.sh $<TARGET_FILE:tidyup>
+        ${CMAKE_SOURCE_DIR}/assets)
+set_tests_properties(e2e.sigterm_ends_a_run_with_a_pipe_for_a_recipe PROPERTIES TIMEOUT 60)

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/content/cache_upkeep.h"
 #include "runtime/platform/platform.h"
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/screenshot.h"
@@ -51,6 +52,8 @@ struct SdlOptions {
     std::string sprite_cache_dir;
     // Rendered texts are kept here between runs; empty keeps none.
     std::string text_cache_dir;
+    // Keeps both folders within the disk cache's budget; null: no budget.
+    std::shared_ptr<CacheUpkeep> cache_upkeep;
     // Where content problems (a missing image or font) are told; empty: stderr.
     sdl::ProblemReport::Sink report;
 };
