@@ -24,6 +24,7 @@ struct Command {
         WaitFrames,
         WaitUntil,
         Tap,
+        TapEach,
         Press,
         MoveTo,
         Release,
@@ -43,6 +44,7 @@ struct Command {
     int key_code = 0;
     int frames = 0;  // wait_frames
     std::string path;  // screenshot
+    std::string prefix;  // tap_each: the objects' names before the character
 };
 
 struct ScenarioError {
