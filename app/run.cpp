@@ -15,6 +15,8 @@
 #include "runtime/content/state_dump.h"
 #include "runtime/engine.h"
 #include "runtime/platform/headless/headless_platform.h"
+#include "shell/family_settings.h"
+#include "shell/language_choice.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -99,6 +101,8 @@ int run(const Options& o) {
         return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +
                                 " is not available in this build yet");
 
+    game::apply_family_settings(engine);
+    game::apply_language(engine);
     before_first_scene(engine);
     engine.load_scene_now(start_scene);
     if (o.level && !files.failed()) {

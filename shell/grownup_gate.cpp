@@ -5,6 +5,7 @@
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/media/text.h"
+#include "shell/messages.h"
 #include "shell/translation.h"
 
 namespace game {
@@ -30,9 +31,6 @@ std::string draw_code() {
     }
     return code;
 }
-
-const char* const kDigitWords[] = {"zero", "one", "two",   "three", "four",
-                                   "five", "six", "seven", "eight", "nine"};
 }  // namespace
 
 RT_REGISTER(GrownUpGate) {
@@ -75,9 +73,9 @@ std::string GrownUpGate::question(const std::string& digits) {
     std::string words;
     for (char c : digits) {
         if (!words.empty()) words += ", ";
-        words += tr(kDigitWords[c - '0']);
+        words += tr(msg::kDigitWords[c - '0']);
     }
-    return fill(tr("Tap the numbers {digits}"), "digits", words);
+    return fill(tr(msg::kTapTheNumbers), "digits", words);
 }
 
 void GrownUpGate::on_enable() {

@@ -3,6 +3,7 @@
 #include "runtime/engine.h"
 #include "shell/game_manager.h"
 #include "shell/grownup_gate.h"
+#include "shell/parents_corner.h"
 #include "shell/scenes.h"
 #include "shell/screen_hit.h"
 
@@ -17,6 +18,7 @@ RT_REGISTER(UI) {
     c.field("exitpoup", &UI::exitpoup);
     c.method("play", &UI::play);
     c.method("rateus", &UI::rateus);
+    c.method("parents", &UI::parents);
     c.method("myselect", &UI::myselect);
     c.method("home", &UI::home);
     c.method("nobtn", &UI::nobtn);
@@ -78,6 +80,12 @@ std::string UI::store_page(const std::string& store_web_url, const std::string& 
 void UI::rateus() {
     rt::Services& s = engine().services();
     GrownUpGate::open_link(engine(), store_page(s.app().store_web_url, s.app().identifier));
+}
+
+void UI::parents() {
+    rt::Engine& e = engine();
+    rt::ObjectHandle back = menu;
+    GrownUpGate::ask(e, [&e, back] { ParentsCorner::open(e, back.get()); });
 }
 
 void UI::myselect(int num) {

@@ -20,6 +20,8 @@ public:
 
     void play();
     void rateus();
+    // The parents' corner, behind the grown-up gate.
+    void parents();
     void myselect(int num);
     void home();
     void nobtn();
