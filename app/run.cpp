@@ -101,9 +101,9 @@ int run(const Options& o) {
         return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +
                                 " is not available in this build yet");
 
+    before_first_scene(engine);
     game::apply_family_settings(engine);
     game::apply_language(engine);
-    before_first_scene(engine);
     engine.load_scene_now(start_scene);
     if (o.level && !files.failed()) {
         if (std::string error = level_problem(*o.level, levels_in_scene(engine)); !error.empty())

@@ -50,9 +50,11 @@ void apply_language(rt::Engine& engine) {
     if (!problem.empty()) {
         engine.warnings().once("catalogue " + code, problem + " (the game speaks English)");
         use_catalogue({}, "en");
+        engine.events().record("call", "language", "en");
         return;
     }
     use_catalogue(std::move(catalogue), code);
+    engine.events().record("call", "language", code);  // which one was chosen, for the tests
 }
 
 }  // namespace game
