@@ -55,6 +55,15 @@ void set_play_limit_minutes(rt::Engine& engine, int minutes) {
     engine.services().store_int(engine.events(), kPlayLimitKey, minutes);
 }
 
+void rest_game_music(rt::Engine& engine, bool resting) {
+    rt::AudioSource* music = running_music();
+    if (!music) return;
+    if (resting)
+        music->stop();
+    else if (music_on(engine) && !music->is_playing())
+        music->play_fading_in(1.0f);
+}
+
 void apply_family_settings(rt::Engine& engine) {
     engine.services().set_audio_on(kMusicGroup, music_on(engine));
     engine.services().set_audio_on(kSoundsGroup, sounds_on(engine));

@@ -27,6 +27,9 @@ void set_music_on(rt::Engine& engine, bool on);
 void set_sounds_on(rt::Engine& engine, bool on);
 void set_play_limit_minutes(rt::Engine& engine, int minutes);
 
+// The game's tune rests while the break's lullaby plays, and comes back (if it is on) after.
+void rest_game_music(rt::Engine& engine, bool resting);
+
 // At start-up, before the first scene: the audio switches from the store.
 void apply_family_settings(rt::Engine& engine);
 

@@ -5,6 +5,7 @@
 #include "shell/controller.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
+#include "shell/play_time.h"
 #include "shell/translation.h"
 #include "shell/ui.h"
 
@@ -119,6 +120,7 @@ void reset_shell_state() {
     UI::level = 0;
     Controller::instance.reset();
     use_catalogue({}, "en");
+    reset_play_time_for_tests();
 }
 
 }  // namespace game::testing
