@@ -39,7 +39,7 @@ void UI::start() {
 void UI::update() {
     rt::Input& input = engine().input();
     const bool open = exitpoup && exitpoup->active_in_hierarchy();
-    // The back key closes the grown-up gate first; otherwise it opens the popup over whichever
+    // The back key closes the grown-up gate or the parents' corner first; otherwise it opens the popup over whichever
     // panel shows, and a second press closes it.
     if (input.key_went_down(rt::kKeyEscape) && close_gate()) return;
     if (input.key_went_down(rt::kKeyEscape)) {
@@ -57,9 +57,15 @@ void UI::update() {
 
 bool UI::close_gate() {
     rt::GameObject* panel = engine().scene().find("grownupgate");
-    auto* gate = panel ? panel->get<GrownUpGate>() : nullptr;
-    if (!gate) return false;
-    gate->close();
+    if (auto* gate = panel ? panel->get<GrownUpGate>() : nullptr) {
+        gate->close();
+        return true;
+    }
+    // The parents' corner closes on it too, back to the menu.
+    rt::GameObject* corner = engine().scene().find("parents");
+    auto* parents = corner ? corner->get<ParentsCorner>() : nullptr;
+    if (!parents) return false;
+    parents->close();
     return true;
 }
 
