@@ -1,7 +1,7 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -119,7 +119,8 @@ const std::map<std::string, FlagSpec>& flags() {
           [](Options& o, const std::string& f, const std::string& v) {
               const int m = parse_number<int>(f, v, "a number of minutes");
               if (m < 0 || m > 24 * 60)
-                  throw BadValue{f + " expects minutes from 0 (no limit) to 1440, got \"" + v + "\""};
+                  throw BadValue{f + " expects minutes from 0 (no limit) to 1440, got \"" + v +
+                                 "\""};
               o.play_limit_minutes = m;
           }}},
         {"--assets", {true, [](Options& o, auto& f, auto& v) { o.assets = need_text(f, v); }}},

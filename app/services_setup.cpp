@@ -36,7 +36,7 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
     run.mute = options.mute;
     run.fullscreen = options.fullscreen;
     run.assets_dir = options.assets;
-    run.locales = options.locales      ? *options.locales
+    run.locales = options.locales    ? *options.locales
                   : options.headless ? std::vector<std::string>{}
                                      : rt::sdl::preferred_locales();
     run.play_limit_minutes = options.play_limit_minutes;

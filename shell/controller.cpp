@@ -5,9 +5,9 @@
 #include "runtime/media/audio_source.h"
 #include "runtime/media/particle_system.h"
 #include "shell/finished_rooms.h"
-#include "shell/play_time.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
+#include "shell/play_time.h"
 #include "shell/scenes.h"
 #include "shell/ui.h"
 

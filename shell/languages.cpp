@@ -6,9 +6,14 @@ namespace game {
 
 const std::vector<Language>& languages() {
     static const std::vector<Language> list = {
-        {"en", "English"}, {"es", "Español"},           {"fr", "Français"},
-        {"de", "Deutsch"}, {"pt_BR", "Português (Brasil)"}, {"it", "Italiano"},
-        {"pl", "Polski"},  {"tr", "Türkçe"},
+        {"en", "English"},
+        {"es", "Español"},
+        {"fr", "Français"},
+        {"de", "Deutsch"},
+        {"pt_BR", "Português (Brasil)"},
+        {"it", "Italiano"},
+        {"pl", "Polski"},
+        {"tr", "Türkçe"},
     };
     return list;
 }

@@ -65,7 +65,8 @@ void ParentsCorner::limit(int choice) {
 }
 
 void ParentsCorner::language() {
-    const int next = (chosen_language_place(engine()) + 1) % (static_cast<int>(languages().size()) + 1);
+    const int next =
+        (chosen_language_place(engine()) + 1) % (static_cast<int>(languages().size()) + 1);
     choose_language_place(engine(), next);
     show_choices();
 }

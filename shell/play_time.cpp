@@ -97,7 +97,8 @@ void PlayClock::update() {
     if (scene != kMenuScene && scene != kPlayScene) return;  // the grown-ups' screens and the break
     played() += std::min(static_cast<double>(e.clock().real_delta_time()), kLongestFrame);
     // In a room the time up waits for the room's end (the level host asks); the menu goes now.
-    if (scene == kMenuScene && !e.pending_load() && begin_break_if_due(e)) e.load_scene(kBreakScene);
+    if (scene == kMenuScene && !e.pending_load() && begin_break_if_due(e))
+        e.load_scene(kBreakScene);
 }
 
 }  // namespace game

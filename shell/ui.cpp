@@ -39,8 +39,8 @@ void UI::start() {
 void UI::update() {
     rt::Input& input = engine().input();
     const bool open = exitpoup && exitpoup->active_in_hierarchy();
-    // The back key closes the grown-up gate or the parents' corner first; otherwise it opens the popup over whichever
-    // panel shows, and a second press closes it.
+    // The back key closes the grown-up gate or the parents' corner first; otherwise it opens the
+    // popup over whichever panel shows, and a second press closes it.
     if (input.key_went_down(rt::kKeyEscape) && close_gate()) return;
     if (input.key_went_down(rt::kKeyEscape)) {
         set_active(exitpoup, !open);

@@ -11,7 +11,7 @@ namespace {
 bool valid_utf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t more = c < 0x80                ? 0
+        const std::size_t more = c < 0x80                 ? 0
                                  : c >= 0xc2 && c <= 0xdf ? 1
                                  : c >= 0xe0 && c <= 0xef ? 2
                                  : c >= 0xf0 && c <= 0xf4 ? 3
@@ -52,10 +52,18 @@ std::optional<std::string> quoted(const std::string& line, std::size_t pos, std:
         }
         if (++pos >= line.size()) break;
         switch (line[pos]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
             default:
                 why = std::string("unknown escape \\") + line[pos];
                 return std::nullopt;
@@ -77,7 +85,8 @@ public:
         if (text[start] == '#') return comment(text.substr(start));
         if (text[start] == '"') return more(text, start);
         const std::size_t end = text.find_first_of(" \t\"", start);
-        const std::string keyword = text.substr(start, end == std::string::npos ? end : end - start);
+        const std::string keyword =
+            text.substr(start, end == std::string::npos ? end : end - start);
         if (keyword == "msgctxt") return begin(Part::Context, text, end);
         if (keyword == "msgid") return begin(Part::Id, text, end);
         if (keyword == "msgstr") return begin(Part::Str, text, end);
@@ -114,9 +123,9 @@ private:
 
     bool begin(Part part, const std::string& text, std::size_t at) {
         if (at == std::string::npos) return fail("expected a quoted string");
-        const bool in_order = (part == Part::Context && (part_ == Part::None || part_ == Part::Str)) ||
-                              (part == Part::Id && (part_ != Part::Id)) ||
-                              (part == Part::Str && part_ == Part::Id);
+        const bool in_order =
+            (part == Part::Context && (part_ == Part::None || part_ == Part::Str)) ||
+            (part == Part::Id && (part_ != Part::Id)) || (part == Part::Str && part_ == Part::Id);
         if (!in_order) return fail("this keyword is out of order (msgctxt, msgid, msgstr)");
         if (part != Part::Str && part_ == Part::Str && !end_entry()) return false;
         if (part == Part::Context || (part == Part::Id && part_ != Part::Context)) {

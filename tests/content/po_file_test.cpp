@@ -49,8 +49,10 @@ TEST(PoFile, RefusesWhatItCannotReadWithTheLine) {
         std::string text;
         const char* error;
     } cases[] = {
-        {"msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\n", "x.po:2: plural forms are not used"},
-        {"msgid \"a\"\nmsgstr \"b\"\nmsgid \"a\"\nmsgstr \"c\"\n", "x.po:3: the message \"a\" is given twice"},
+        {"msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\n",
+         "x.po:2: plural forms are not used"},
+        {"msgid \"a\"\nmsgstr \"b\"\nmsgid \"a\"\nmsgstr \"c\"\n",
+         "x.po:3: the message \"a\" is given twice"},
         {"msgstr \"b\"\n", "x.po:1: this keyword is out of order"},
         {"msgid \"a\"\nmsgid \"b\"\n", "x.po:2: this keyword is out of order"},
         {"msgid \"a\"\n", "x.po:1: the entry has no msgstr"},

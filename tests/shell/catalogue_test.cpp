@@ -169,7 +169,8 @@ void utf8_code_points(const std::string& s, std::vector<Uint32>& out) {
         const int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
         Uint32 cp = n == 1 ? c : c & (0x3f >> (n - 1));
         for (int k = 1; k < n && i + static_cast<std::size_t>(k) < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3f);
+            cp =
+                (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3f);
         out.push_back(cp);
         i += static_cast<std::size_t>(n);
     }
@@ -225,7 +226,8 @@ TEST_F(FontCheck, TheTextsCodeWritesFitTheirBoxesInEveryLanguage) {
             {"grownup_gate.json", "gateprompt",
              fill(c[msg::kTapTheNumbers], "digits", words[0] + ", " + words[1] + ", " + words[2]),
              0.5f, 8.4f, 1.1f},
-            {"parents.json", "limitlabel30", fill(c[msg::kMinutes], "minutes", "30"), 0.4f, 2.0f, 0.95f},
+            {"parents.json", "limitlabel30", fill(c[msg::kMinutes], "minutes", "30"), 0.4f, 2.0f,
+             0.95f},
             {"parents.json", "languagename", c[msg::kAsTheDevice], 0.4f, 5.3f, 0.95f},
             {"parents.json", "languagename", l.name, 0.4f, 5.3f, 0.95f},
         };

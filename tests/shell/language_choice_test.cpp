@@ -40,7 +40,8 @@ TEST_F(LanguageTest, TheDevicesLanguageUnlessTheParentsChoseAnother) {
 TEST_F(LanguageTest, ADamagedCatalogueIsNamedOnceAndTheGameSpeaksEnglish) {
     rt_test::ScratchDir scratch;
     std::filesystem::create_directories(scratch.path() / "locale");
-    std::ofstream(scratch.path() / "locale" / "fr.po") << "msgid \"Privacy\"\nmsgstr \"Confidentialit\n";
+    std::ofstream(scratch.path() / "locale" / "fr.po")
+        << "msgid \"Privacy\"\nmsgstr \"Confidentialit\n";
     game.engine.services().run().assets_dir = scratch.path().string();
     game.engine.services().run().locales = {"fr"};
     std::vector<std::string> said;
@@ -50,7 +51,8 @@ TEST_F(LanguageTest, ADamagedCatalogueIsNamedOnceAndTheGameSpeaksEnglish) {
     EXPECT_EQ(current_language(), "en");
     EXPECT_EQ(tr("Privacy"), "Privacy");
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("fr.po:2: the string has no closing quote"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("fr.po:2: the string has no closing quote"), std::string::npos)
+        << said[0];
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST_F(ParentsCornerStore, ChoicesSurviveARestartAndADamagedLineLosesOnlyItself)
     // Values no choice has read as the defaults.
     e.services().store().set(kPlayLimitKey, 0);
     e.services().store().set(kLanguageKey, 0);
-    const std::pair<const char*, int> unknown[] = {{kPlayLimitKey, 7}, {kLanguageKey, 99}, {kLanguageKey, -1}};
+    const std::pair<const char*, int> unknown[] = {
+        {kPlayLimitKey, 7}, {kLanguageKey, 99}, {kLanguageKey, -1}};
     for (const auto& [key, value] : unknown) {
         e.services().store().set(key, value);
         EXPECT_EQ(play_limit_minutes(e), 0) << key << " " << value;

@@ -48,8 +48,8 @@ TEST_F(PlayTimeTest, ALaunchWithinTheBreakComesBackToItAndOneAfterStartsAsUsual)
         {started + 1, kBreakScene},
         {started + 10 * 60 - 1, kBreakScene},
         {started + 10 * 60, kMenuScene},
-        {started - 60, kBreakScene},           // the clock went back a little
-        {started - 10 * 60 - 1, kMenuScene},   // or a lot: the break cannot last for ever
+        {started - 60, kBreakScene},          // the clock went back a little
+        {started - 10 * 60 - 1, kMenuScene},  // or a lot: the break cannot last for ever
     };
     for (const auto& l : launches) EXPECT_EQ(launch_at(l.at), l.scene) << l.at - started;
 
