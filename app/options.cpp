@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -101,6 +102,27 @@ const std::map<std::string, FlagSpec>& flags() {
          {true, [](Options& o, auto& f, auto& v) { o.dump_state = need_text(f, v); }}},
         {"--screenshot",
          {true, [](Options& o, auto& f, auto& v) { o.screenshot = need_text(f, v); }}},
+        {"--locale",
+         {true,
+          [](Options& o, const std::string& f, const std::string& v) {
+              std::vector<std::string> list;
+              for (std::size_t at = 0; at <= v.size();) {
+                  const std::size_t comma = std::min(v.find(',', at), v.size());
+                  if (comma > at) list.push_back(v.substr(at, comma - at));
+                  at = comma + 1;
+              }
+              if (list.empty()) throw BadValue{f + " expects languages such as pt-BR,en"};
+              o.locales = list;
+          }}},
+        {"--play-limit",
+         {true,
+          [](Options& o, const std::string& f, const std::string& v) {
+              const int m = parse_number<int>(f, v, "a number of minutes");
+              if (m < 0 || m > 24 * 60)
+                  throw BadValue{f + " expects minutes from 0 (no limit) to 1440, got \"" + v +
+                                 "\""};
+              o.play_limit_minutes = m;
+          }}},
         {"--assets", {true, [](Options& o, auto& f, auto& v) { o.assets = need_text(f, v); }}},
         {"--assets-overlay",
          {true, [](Options& o, auto& f, auto& v) { o.assets_overlay = need_text(f, v); }}},
@@ -168,6 +190,8 @@ std::string usage_text() {
            "                      files, levels and pictures (game.json and sounds: --assets)\n"
            "  --no-ads            no adverts\n"
            "  --mute              no sound\n"
+           "  --locale LIST       the device's languages, best first (pt-BR,en)\n"
+           "  --play-limit MIN    play time before a break, in minutes (0: none)\n"
            "  --fullscreen        fill the screen\n"
            "  --size WxH          the window's size in pixels (default 1280x720), headless too\n"
            "  --help              show this text\n"

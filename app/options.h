@@ -22,6 +22,10 @@ struct Options {
     std::optional<double> max_seconds;
     bool no_ads = false;
     bool mute = false;
+    // The device's languages as a comma list ("pt-BR,en"); none given: the device's own, but a
+    // headless run speaks English unless told (repeatable whatever machine runs it).
+    std::optional<std::vector<std::string>> locales;
+    std::optional<int> play_limit_minutes;  // instead of the parents' corner's choice
     bool fullscreen = false;
     // The window's size in window units; headless runs draw at it too.
     int width = 1280, height = 720;

@@ -15,6 +15,8 @@
 #include "runtime/content/state_dump.h"
 #include "runtime/engine.h"
 #include "runtime/platform/headless/headless_platform.h"
+#include "shell/family_settings.h"
+#include "shell/language_choice.h"
 #include "shell/scenes.h"
 
 namespace app {
@@ -100,6 +102,8 @@ int run(const Options& o) {
                                 " is not available in this build yet");
 
     before_first_scene(engine);
+    game::apply_family_settings(engine);
+    game::apply_language(engine);
     engine.load_scene_now(start_scene);
     if (o.level && !files.failed()) {
         if (std::string error = level_problem(*o.level, levels_in_scene(engine)); !error.empty())

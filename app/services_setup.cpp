@@ -5,6 +5,7 @@
 
 #include "app/platform_choice.h"
 #include "runtime/engine.h"
+#include "runtime/platform/sdl/sdl_locale.h"
 #include "runtime/script/registry.h"
 
 namespace app {
@@ -35,6 +36,10 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
     run.mute = options.mute;
     run.fullscreen = options.fullscreen;
     run.assets_dir = options.assets;
+    run.locales = options.locales    ? *options.locales
+                  : options.headless ? std::vector<std::string>{}
+                                     : rt::sdl::preferred_locales();
+    run.play_limit_minutes = options.play_limit_minutes;
     return {};
 }
 

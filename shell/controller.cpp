@@ -7,6 +7,7 @@
 #include "shell/finished_rooms.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
+#include "shell/play_time.h"
 #include "shell/scenes.h"
 #include "shell/ui.h"
 
@@ -60,7 +61,8 @@ void Controller::adddshow() {
 }
 
 void Controller::next() {
-    engine().load_scene(kConsentScene);
+    // The room is finished and celebrated: if the play time is up, the break comes now.
+    engine().load_scene(begin_break_if_due(engine()) ? kBreakScene : kConsentScene);
 }
 
 }  // namespace game

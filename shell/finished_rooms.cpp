@@ -8,3 +8,11 @@ std::set<int>& finished_rooms() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void forget_finished_rooms() {
+    finished_rooms().clear();
+}
+
+}  // namespace game

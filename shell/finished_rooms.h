@@ -8,3 +8,10 @@ namespace game {
 std::set<int>& finished_rooms();
 
 }  // namespace game
+
+namespace game {
+
+// A parent asked to start afresh: no room shows a star any more.
+void forget_finished_rooms();
+
+}  // namespace game

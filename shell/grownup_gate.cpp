@@ -1,23 +1,45 @@
 #include "shell/grownup_gate.h"
 
-#include <algorithm>
+#include <random>
 
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
-#include "shell/screen_hit.h"
+#include "runtime/media/text.h"
+#include "shell/messages.h"
+#include "shell/translation.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kGateName = "grownupgate";
 constexpr float kUnlitAlpha = 0.25f;
+
+// A stream of its own, never seeded from the run: the game's seeded draws (a scenario's
+// --seed) stay the same whether or not a gate was opened, and the code cannot be known ahead.
+std::mt19937& code_stream() {
+    static std::mt19937 stream{std::random_device{}()};
+    return stream;
+}
+
+std::string draw_code() {
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string code;
+    while (static_cast<int>(code.size()) < GrownUpGate::kDigits) {
+        const char c = static_cast<char>('0' + digit(code_stream()));
+        // Three different digits: "seven, seven, seven" reads like a mistake.
+        if (code.find(c) == std::string::npos) code += c;
+    }
+    return code;
+}
 }  // namespace
 
 RT_REGISTER(GrownUpGate) {
-    c.field("hold", &GrownUpGate::hold);
-    c.field("ring", &GrownUpGate::ring);
-    c.field("holdSeconds", &GrownUpGate::holdSeconds);
+    c.field("prompt", &GrownUpGate::prompt);
+    c.field("entered", &GrownUpGate::entered);
+    c.field("code", &GrownUpGate::code);
+    c.field("wrongTries", &GrownUpGate::wrongTries);
     c.method("close", &GrownUpGate::close);
+    c.method("key", &GrownUpGate::key);
 }
 
 RT_REGISTER(GatedLink) {
@@ -30,60 +52,73 @@ void GatedLink::open() {
 }
 
 void GrownUpGate::open_link(rt::Engine& engine, const std::string& link) {
-    rt::Services& s = engine.services();
-    rt::GameObject* panel = s.app().grownup_gate ? engine.scene().find_any(kGateName) : nullptr;
-    GrownUpGate* gate = panel ? panel->get<GrownUpGate>() : nullptr;
-    if (!gate) {
-        s.open_link(engine.events(), link);
-        return;
-    }
-    gate->ask(link);
+    ask(engine, [&engine, link] { engine.services().open_link(engine.events(), link); });
 }
 
-void GrownUpGate::ask(const std::string& link) {
-    link_ = link;
-    object().set_active(true);
-    engine().events().record("call", "grownupgate");
+void GrownUpGate::ask(rt::Engine& engine, std::function<void()> then) {
+    rt::GameObject* panel =
+        engine.services().app().grownup_gate ? engine.scene().find_any(kGateName) : nullptr;
+    GrownUpGate* gate = panel ? panel->get<GrownUpGate>() : nullptr;
+    if (!gate) {
+        then();
+        return;
+    }
+    gate->then_ = std::move(then);
+    panel->set_active(false);  // a fresh code even when it was showing already
+    panel->set_active(true);
+    engine.events().record("call", "grownupgate");
+}
+
+std::string GrownUpGate::question(const std::string& digits) {
+    std::string words;
+    for (char c : digits) {
+        if (!words.empty()) words += ", ";
+        words += tr(msg::kDigitWords[c - '0']);
+    }
+    return fill(tr(msg::kTapTheNumbers), "digits", words);
 }
 
 void GrownUpGate::on_enable() {
-    held_since_ = -1;
-    show_progress(0);
+    code = draw_code();
+    typed_.clear();
+    wrongTries = 0;
+    light(0);
+    show(question(code));
 }
 
 void GrownUpGate::close() {
-    link_.clear();
-    held_since_ = -1;
+    then_ = nullptr;
+    typed_.clear();
     object().set_active(false);
 }
 
-void GrownUpGate::update() {
-    rt::Engine& e = engine();
-    const rt::Input& input = e.input();
-    // Real seconds: an advert card pauses the game clock, and the gate works over it too.
-    const double now = e.clock().real_seconds();
-    const bool on_button = hold && on_picture(e, *hold, input.pointer_position());
-    if (input.pointer_went_down() && on_button) held_since_ = now;
-    if (held_since_ < 0) return;
-    if (!input.pointer_held() || !on_button) {
-        held_since_ = -1;
-        show_progress(0);
+void GrownUpGate::key(int digit_plus_one) {
+    const char digit = static_cast<char>('0' + digit_plus_one - 1);
+    if (code.size() != static_cast<std::size_t>(kDigits)) return;
+    if (digit != code[typed_.size()]) {
+        typed_.clear();
+        light(0);
+        if (++wrongTries >= kTriesAllowed) close();
         return;
     }
-    const float done = static_cast<float>((now - held_since_) / std::max(holdSeconds, 0.01f));
-    show_progress(done);
-    if (done < 1) return;
-    const std::string link = link_;
+    typed_ += digit;
+    light(static_cast<int>(typed_.size()));
+    if (typed_ != code) return;
+    std::function<void()> then = std::move(then_);
     close();
-    if (!link.empty()) e.services().open_link(e.events(), link);
+    if (then) then();
 }
 
-void GrownUpGate::show_progress(float done) {
-    const int lit = static_cast<int>(done * static_cast<float>(ring.size()));
-    for (int i = 0; i < static_cast<int>(ring.size()); ++i) {
-        rt::GameObject* dot = ring[static_cast<std::size_t>(i)].get();
+void GrownUpGate::show(const std::string& question_text) {
+    auto* text = prompt ? prompt->get<rt::Text>() : nullptr;
+    if (text) text->text = question_text;
+}
+
+void GrownUpGate::light(int count) {
+    for (int i = 0; i < static_cast<int>(entered.size()); ++i) {
+        rt::GameObject* dot = entered[static_cast<std::size_t>(i)].get();
         auto* sprite = dot ? dot->get<rt::SpriteRenderer>() : nullptr;
-        if (sprite) sprite->color.a = i < lit ? 1.0f : kUnlitAlpha;
+        if (sprite) sprite->color.a = i < count ? 1.0f : kUnlitAlpha;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/privacy_policy.h"
 
 #include "runtime/engine.h"
+#include "shell/play_time.h"
 #include "shell/scenes.h"
 
 namespace game {
@@ -11,8 +12,11 @@ RT_REGISTER(PrivacyPolicy) {
 }
 
 void PrivacyPolicy::awake() {
-    // Accepted once, in any earlier run: straight on to the menu, the screen is never seen.
-    if (engine().services().store().get("accept", 0) == 1) engine().load_scene(kMenuScene);
+    // Accepted once, in any earlier run: straight on to the menu, the screen is never seen; or
+    // back to the break, when a launch comes while it lasts.
+    rt::Engine& e = engine();
+    if (e.services().store().get("accept", 0) == 1)
+        e.load_scene(in_break(e) ? kBreakScene : kMenuScene);
 }
 
 void PrivacyPolicy::PrivacyPolicySite(std::string privacylink) {

@@ -5,5 +5,6 @@ namespace game {
 constexpr int kConsentScene = 0;
 constexpr int kMenuScene = 1;
 constexpr int kPlayScene = 2;
+constexpr int kBreakScene = 3;
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "runtime/engine.h"
 #include "shell/game_manager.h"
 #include "shell/grownup_gate.h"
+#include "shell/parents_corner.h"
 #include "shell/scenes.h"
 #include "shell/screen_hit.h"
 
@@ -17,6 +18,7 @@ RT_REGISTER(UI) {
     c.field("exitpoup", &UI::exitpoup);
     c.method("play", &UI::play);
     c.method("rateus", &UI::rateus);
+    c.method("parents", &UI::parents);
     c.method("myselect", &UI::myselect);
     c.method("home", &UI::home);
     c.method("nobtn", &UI::nobtn);
@@ -37,8 +39,8 @@ void UI::start() {
 void UI::update() {
     rt::Input& input = engine().input();
     const bool open = exitpoup && exitpoup->active_in_hierarchy();
-    // The back key closes the grown-up gate first; otherwise it opens the popup over whichever
-    // panel shows, and a second press closes it.
+    // The back key closes the grown-up gate or the parents' corner first; otherwise it opens the
+    // popup over whichever panel shows, and a second press closes it.
     if (input.key_went_down(rt::kKeyEscape) && close_gate()) return;
     if (input.key_went_down(rt::kKeyEscape)) {
         set_active(exitpoup, !open);
@@ -55,9 +57,15 @@ void UI::update() {
 
 bool UI::close_gate() {
     rt::GameObject* panel = engine().scene().find("grownupgate");
-    auto* gate = panel ? panel->get<GrownUpGate>() : nullptr;
-    if (!gate) return false;
-    gate->close();
+    if (auto* gate = panel ? panel->get<GrownUpGate>() : nullptr) {
+        gate->close();
+        return true;
+    }
+    // The parents' corner closes on it too, back to the menu.
+    rt::GameObject* corner = engine().scene().find("parents");
+    auto* parents = corner ? corner->get<ParentsCorner>() : nullptr;
+    if (!parents) return false;
+    parents->close();
     return true;
 }
 
@@ -78,6 +86,12 @@ std::string UI::store_page(const std::string& store_web_url, const std::string& 
 void UI::rateus() {
     rt::Services& s = engine().services();
     GrownUpGate::open_link(engine(), store_page(s.app().store_web_url, s.app().identifier));
+}
+
+void UI::parents() {
+    rt::Engine& e = engine();
+    rt::ObjectHandle back = menu;
+    GrownUpGate::ask(e, [&e, back] { ParentsCorner::open(e, back.get()); });
 }
 
 void UI::myselect(int num) {

@@ -20,6 +20,8 @@ public:
 
     void play();
     void rateus();
+    // The parents' corner, behind the grown-up gate.
+    void parents();
     void myselect(int num);
     void home();
     void nobtn();
@@ -33,7 +35,7 @@ private:
     // Whether a window point falls on the popup's picture.
     bool over_popup(rt::Vec2 screen);
     bool pressed_beside_ = false;
-    // Closes the grown-up gate when it shows; false when it does not.
+    // Closes the grown-up gate or the parents' corner when one shows; false when neither does.
     bool close_gate();
 };
 

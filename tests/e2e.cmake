@@ -31,3 +31,7 @@ set_tests_properties(e2e.window_without_display_exits_2 PROPERTIES ENVIRONMENT_M
 
 add_test(NAME e2e.first_scene_plays_music COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:tidyup>"
     "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/music" -P ${CMAKE_CURRENT_SOURCE_DIR}/music_plays.cmake)
+# The parents' corner switched both off in an earlier run: the device hears nothing at all.
+add_test(NAME e2e.music_and_sounds_off_are_silent COMMAND ${CMAKE_COMMAND}
+    "-DPROGRAM=$<TARGET_FILE:tidyup>" "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/silent"
+    "-DPREFS=music_off 1;sounds_off 1" -DEXPECT_SILENCE=1 -P ${CMAKE_CURRENT_SOURCE_DIR}/music_plays.cmake)

@@ -1,7 +1,13 @@
 # The first scene plays the music: a window run on SDL's dummy video driver with the disk audio
 # driver must write sound that is not silence. Run by CTest with -DPROGRAM and -DWORK_DIR.
 # Rendered sounds are cached in the run's own folder, never in the user's.
+# With -DPREFS="key value;..." the store starts with those entries; with -DEXPECT_SILENCE=1 the
+# run must write nothing but silence (the parents switched the music and sounds off).
 include(${CMAKE_CURRENT_LIST_DIR}/own_work_dir.cmake)
+if(DEFINED PREFS)
+    string(REPLACE ";" "\n" prefs_text "${PREFS}")
+    file(WRITE ${WORK_DIR}/prefs.txt "${prefs_text}\n")
+endif()
 set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_AUDIODRIVER} disk)
 set(ENV{SDL_DISKAUDIOFILE} ${WORK_DIR}/audio.raw)
@@ -16,7 +22,9 @@ endif()
 # The device plays silence while the sounds are made at start-up; after that, the music.
 file(READ ${WORK_DIR}/audio.raw samples HEX)
 string(REGEX REPLACE "0" "" loud "${samples}")
-if(loud STREQUAL "")
+if(EXPECT_SILENCE AND NOT loud STREQUAL "")
+    message(FATAL_ERROR "music and sounds are off, yet the game wrote sound")
+elseif(NOT EXPECT_SILENCE AND loud STREQUAL "")
     message(FATAL_ERROR "the music wrote only silence")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})

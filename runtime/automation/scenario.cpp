@@ -26,6 +26,8 @@ public:
             e = kind(K::WaitUntil).wait_until();
         else if (verb == "tap")
             e = kind(K::Tap).selector(cmd_.subject);
+        else if (verb == "tap_each")
+            e = kind(K::TapEach).tap_each();
         else if (verb == "press")
             e = kind(K::Press).selector(cmd_.subject);
         else if (verb == "move_to")
@@ -149,6 +151,15 @@ private:
             if (auto e = condition()) return e;
         }
         return within();
+    }
+
+    // tap_each PREFIX of SELECTOR: the field's text names the objects, a character each.
+    std::optional<std::string> tap_each() {
+        if (i_ >= w_.size()) return "expected a name before \"of\" after tap_each";
+        cmd_.prefix = w_[i_++].text;
+        if (!next_is("of")) return "expected \"of\" after tap_each " + cmd_.prefix;
+        ++i_;
+        return selector(cmd_.subject);
     }
 
     std::optional<std::string> key() {

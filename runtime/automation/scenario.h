@@ -24,6 +24,7 @@ struct Command {
         WaitFrames,
         WaitUntil,
         Tap,
+        TapEach,
         Press,
         MoveTo,
         Release,
@@ -41,8 +42,9 @@ struct Command {
     std::optional<Condition> condition;  // wait_until, expect; rub: until
     double within = 30;
     int key_code = 0;
-    int frames = 0;  // wait_frames
-    std::string path;  // screenshot
+    int frames = 0;      // wait_frames
+    std::string path;    // screenshot
+    std::string prefix;  // tap_each: the objects' names before the character
 };
 
 struct ScenarioError {

@@ -92,6 +92,31 @@ std::optional<Aim> ScenarioDriver::aim(const Target& t, Engine& engine) {
     return Aim::at(o);
 }
 
+// Taps PREFIX + c for every character c of a field's text, a few frames apart so that each
+// button sees its own press: how a scenario types a code the game drew at random.
+bool ScenarioDriver::tap_each(const Command& c, Engine& engine) {
+    Resolved r = resolve(c.subject, engine);
+    if (!r.value || !r.value->is_string() || r.value->get<std::string>().empty()) {
+        fail("expected a text in " + c.subject.text + ", got " +
+             (r.value ? r.value->dump() : (r.missing.empty() ? "none" : r.missing)));
+        return false;
+    }
+    std::vector<GameObject*> buttons;
+    for (char ch : r.value->get<std::string>()) {
+        Selector s;
+        s.name = c.prefix + ch;
+        s.text = s.name;
+        GameObject* o = pressed(s, engine, true);
+        if (!o) return false;
+        buttons.push_back(o);
+    }
+    for (GameObject* o : buttons) {
+        actions_.push(tap(Aim::at(o)));
+        actions_.push(wait_frames(3));
+    }
+    return true;
+}
+
 namespace {
 CheckFn check_of(const Condition& c, Engine& engine) {
     return [c, &engine] {
@@ -120,6 +145,9 @@ std::optional<int> ScenarioDriver::start(const Command& c, Engine& engine, Platf
             actions_.push(c.kind == K::Tap ? tap(Aim::at(o)) : press(Aim::at(o)));
             break;
         }
+        case K::TapEach:
+            if (!tap_each(c, engine)) return ended_;
+            break;
         case K::MoveTo: {
             auto a = aim(c.target, engine);
             if (!a) return ended_;

@@ -32,6 +32,7 @@ private:
     std::optional<int> check_clock_moves(Engine& engine);
     // The object a pointer command presses; reports and gives nothing when there is none.
     GameObject* pressed(const Selector& s, Engine& engine, bool must_be_active);
+    bool tap_each(const Command& c, Engine& engine);
     std::optional<Aim> aim(const Target& t, Engine& engine);
 
     Scenario scenario_;

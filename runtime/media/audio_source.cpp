@@ -11,11 +11,12 @@ RT_REGISTER(AudioSource) {
     c.field("volume", &AudioSource::volume).within(0, 1);
     c.field("loop", &AudioSource::loop);
     c.field("play_on_awake", &AudioSource::play_on_awake);
+    c.field("group", &AudioSource::group);
     c.computed("plays", [](const AudioSource& a) { return a.plays_; });
 }
 
 void AudioSource::play() {
-    if (clip.empty() || !object().active_in_hierarchy()) return;
+    if (clip.empty() || !object().active_in_hierarchy() || silenced()) return;
     stop();
     ++plays_;
     engine().events().record("sound", clip, object().name());
@@ -23,7 +24,7 @@ void AudioSource::play() {
 }
 
 void AudioSource::play_fading_in(float seconds) {
-    if (clip.empty() || !object().active_in_hierarchy()) return;
+    if (clip.empty() || !object().active_in_hierarchy() || silenced()) return;
     stop();
     ++plays_;
     engine().events().record("sound", clip, object().name());
@@ -31,7 +32,7 @@ void AudioSource::play_fading_in(float seconds) {
 }
 
 void AudioSource::play_one_shot(const std::string& other_clip, float volume_scale) {
-    if (other_clip.empty() || !object().active_in_hierarchy()) return;
+    if (other_clip.empty() || !object().active_in_hierarchy() || silenced()) return;
     AudioBackend& audio = engine().audio();
     auto it = std::find_if(one_shots_.begin(), one_shots_.end(),
                            [&](const auto& s) { return s.first == other_clip; });
@@ -54,6 +55,10 @@ void AudioSource::fade_out(float seconds) {
 void AudioSource::stop() {
     if (voice_) engine().audio().stop(voice_);
     voice_ = 0;
+}
+
+bool AudioSource::silenced() const {
+    return !engine().services().audio_on(group);
 }
 
 bool AudioSource::is_playing() const {

@@ -16,6 +16,8 @@ public:
     float volume = 1;
     bool loop = false;
     bool play_on_awake = false;
+    // Which switch silences it (services().audio_on(group)): "sounds" or "music" in this game.
+    std::string group = "sounds";
 
     void play();
     // Like play, rising from silence over `seconds` (a loop that must not start with an edge).
@@ -33,6 +35,9 @@ protected:
     void on_destroyed() override;
 
 private:
+    // A silenced group plays nothing and logs nothing, as if the sound were never asked for.
+    bool silenced() const;
+
     int voice_ = 0;
     int plays_ = 0;
     // The last one-shot of each clip, to tell whether it still sounds.

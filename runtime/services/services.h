@@ -1,6 +1,7 @@
 #pragma once
 // The services scripts reach through the engine.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "runtime/services/ads.h"
@@ -44,6 +45,15 @@ public:
     void open_link(EventLog& log, const std::string& url);
     void store_int(EventLog& log, const std::string& key, int value);
 
+    // Audio groups a player switched off (an audio source names its group); all on by default.
+    bool audio_on(const std::string& group) const { return silent_groups_.count(group) == 0; }
+    void set_audio_on(const std::string& group, bool on) {
+        if (on)
+            silent_groups_.erase(group);
+        else
+            silent_groups_.insert(group);
+    }
+
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
@@ -55,6 +65,7 @@ private:
     AppInfo app_;
     RunSettings run_;
     bool quit_requested_ = false;
+    std::set<std::string> silent_groups_;
 };
 
 }  // namespace rt

@@ -77,7 +77,7 @@ TEST(GameSettings, AMissingFileIsAContentError) {
 
 TEST(GameSettings, TheShippedSettingsLoad) {
     const GameSettings s = load_game_settings(TIDY_SOURCE_DIR "/assets");
-    EXPECT_EQ(s.scenes.size(), 3u);
+    EXPECT_EQ(s.scenes.size(), 4u);  // consent, menu, play, the break
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "shell/controller.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
+#include "shell/play_time.h"
+#include "shell/translation.h"
 #include "shell/ui.h"
 
 namespace game::testing {
@@ -33,6 +35,7 @@ ShellGame::ShellGame(const std::string& store_path)
     engine.services().app().grownup_gate = files.settings().grownup_gate;
     engine.services().app().idle_hint = files.settings().idle_hint;
     engine.services().app().idle_hint_seconds = files.settings().idle_hint_seconds;
+    engine.services().run().assets_dir = kAssets;
 }
 
 void ShellGame::launch(int index) {
@@ -116,6 +119,8 @@ void reset_shell_state() {
     MyAds::reset_for_tests();
     UI::level = 0;
     Controller::instance.reset();
+    use_catalogue({}, "en");
+    reset_play_time_for_tests();
 }
 
 }  // namespace game::testing

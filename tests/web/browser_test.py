@@ -223,6 +223,21 @@ def play_through(page, shots=None):
         raise Failed("the game recorded nothing during the drag")
 
 
+def language_from_navigator(browser, url):
+    """The page's languages choose the game's: Polish first, then English."""
+    page = Page(browser, url, dict(PHONE, ratio=1))
+    browser.send("Emulation.setUserAgentOverride", {
+        "userAgent": page.evaluate("navigator.userAgent"), "acceptLanguage": "pl-PL,pl,en"})
+    page.load()
+    said = page.evaluate("navigator.languages.join(',')")
+    if not said.startswith("pl-PL"):
+        raise Failed(f"the browser did not take the languages asked for (it says {said})")
+    chosen = [line.split()[5] for line in page.console
+              if page.has_event_line(line, "call", "language") and len(line.split()) > 5]
+    if chosen != ["pl"]:
+        raise Failed(f"with navigator.languages {said} the game chose {chosen}, not [\"pl\"]")
+
+
 def autoplay_game(page, levels, timeout=900):
     """The built-in player finishes the whole game in the browser with real input: every room,
     the house-ad card between rooms, and nothing fails."""
@@ -308,6 +323,15 @@ def main():
             status = 1
         finally:
             browser.close()
+    browser = Browser(chromium)
+    try:
+        language_from_navigator(browser, url)
+        print("web test: the game speaks the first of navigator.languages it knows: ok")
+    except (Failed, RuntimeError) as failure:
+        print(f"web test: language from navigator.languages: FAILED: {failure}")
+        status = 1
+    finally:
+        browser.close()
     if args.autoplay_game:
         levels = level_numbers(args.autoplay_game)
         browser = Browser(chromium)
