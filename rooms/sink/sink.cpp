@@ -6,6 +6,7 @@
 #include "interaction/appearance.h"
 #include "interaction/draggable.h"
 #include "interaction/kitchen_drag.h"
+#include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
 #include "rooms/sink/sink_steps.h"
 #include "runtime/engine.h"
@@ -200,6 +201,7 @@ void Sink::myfun(int num) {
         engine().tweens().stop(*button);
         enable_tap_button(button, false);
         set_alpha(button, 0.5f);
+        soft_success(engine(), *button);
     }
     if (rt::GameObject* fresh = find("original" + n))
         engine().tweens().scale_to(*fresh, {.x = 1, .y = 1, .time = 1, .ease = rt::Ease::spring});

@@ -1,6 +1,6 @@
 // A stove tool that reaches its stain is taken out of the hand, parked on the stain, and the
 // stain goes, and so does the hand that pointed at it; the room rocks the tool. Only the last
-// tool makes a sound.
+// tool plays a random cue; every one shows a burst on its stain.
 #include <string>
 
 #include "interaction/kitchen_actions.h"
@@ -27,7 +27,13 @@ void reach_spot(Room& room, KitchenCollision& tool, rt::GameObject& spot) {
     // press showed over the stain.
     show_pointer(tool.engine().scene(), "handPointer" + std::to_string(N), false);
     room.as<Stove>().ani(&tool.object());
-    if (N == Stove::kTools) random_sound(tool.engine());
+    // The last tool keeps the room's one random cue; the others get the quiet one.
+    if (N == Stove::kTools) {
+        random_sound(tool.engine());
+        success_burst(tool.engine(), spot);
+    } else {
+        soft_success(tool.engine(), spot);
+    }
 }
 
 [[maybe_unused]] const bool rules = [] {
