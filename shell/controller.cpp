@@ -48,9 +48,20 @@ void Controller::nextbtn() {
         if (auto* audio = cheer->get<rt::AudioSource>()) audio->play();
     if (rt::GameObject* burst = find("taskparticles"))
         if (auto* particles = burst->get<rt::ParticleSystem>()) particles->play();
-    if (rt::GameObject* next_button = find("next"))
+    if (rt::GameObject* next_button = find("next")) {
+        // It waits above the screen's middle; over a room that is drawn there it drops in
+        // straight above the room's own landing place instead.
+        float landing_y = kNextLandingY;
+        if (const rt::GameObject* landing = find("nextlanding")) {
+            const rt::Vec3 at = landing->position();
+            const rt::Vec3 from = next_button->position();
+            if (e.tweens().count(*next_button, rt::TweenKind::Move) == 0)
+                next_button->set_position({at.x, from.y, from.z});
+            landing_y = at.y;
+        }
         e.tweens().move_to(*next_button,
-                           {.y = kNextLandingY, .time = 1, .ease = rt::Ease::easeOutBounce});
+                           {.y = landing_y, .time = 1, .ease = rt::Ease::easeOutBounce});
+    }
     GameManager::Instance().endlevel = true;
     finished_rooms().insert(UI::level);
 }

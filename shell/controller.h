@@ -23,7 +23,8 @@ public:
     void awake() override;
     void start() override;
 
-    // The celebration: advert request in half a second, a cheer, a burst, Next drops in.
+    // The celebration: advert request in half a second, a cheer, a burst, Next drops in (onto
+    // the room's "nextlanding" when it has one, a place where nothing of the room is drawn).
     void nextbtn();
     void adddshow();
     void next();
