@@ -8,6 +8,7 @@
 #include "interaction/hints.h"
 #include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
+#include "rooms/toilet/toilet_steps.h"
 #include "runtime/engine.h"
 #include "runtime/media/particle_system.h"
 #include "runtime/media/sprite_renderer.h"
@@ -73,7 +74,9 @@ void Commmode::check_garbage(rt::GameObject*) {
 
 void Commmode::shampoomove() {
     if (rt::GameObject* shampoo = find("shampoo"))
+        // Back to the same rest each time, whatever height the spot it sprayed was at.
         engine().tweens().move_to(*shampoo, {.x = 4.96f,
+                                             .y = toilet::kShampooRestY,
                                              .time = 1,
                                              .ease = rt::Ease::easeOutBack,
                                              .on_complete = "shampoodrag",
