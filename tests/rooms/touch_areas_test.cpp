@@ -1,74 +1,128 @@
-// Every level's touch areas, as the child meets them: none under the room's Home button, so a
-// tap meant for the room never leaves it.
+// Every level played through by its built-in player, its touch areas looked at on every frame
+// when no finger is down: nothing a child can drag or tap lies under the room's Home button, so
+// a tap meant for the room never leaves it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "interaction/dg.h"
+#include "interaction/kitchen_drag.h"
+#include "interaction/tap_button.h"
+#include "runtime/automation/automation.h"
 #include "runtime/physics/box_collider.h"
+#include "shell/autoplay_flow.h"
+#include "tests/automation/automation_fixture.h"
 #include "tests/rooms/play_scene_fixture.h"
 
 namespace game::testing {
 namespace {
 
+constexpr float kScreenHalfWidth = 8.89f, kScreenHalfHeight = 5;
+
 struct Rect {
-    float left, bottom, right, top;
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    bool empty() const { return left > right; }
+    void add(const Rect& o) {
+        left = std::min(left, o.left);
+        bottom = std::min(bottom, o.bottom);
+        right = std::max(right, o.right);
+        top = std::max(top, o.top);
+    }
     bool overlaps(const Rect& o) const {
-        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        constexpr float kTouching = 0.01f;  // boxes that only meet do not share a touch
+        return left + kTouching < o.right && o.left + kTouching < right &&
+               bottom + kTouching < o.top && o.bottom + kTouching < top;
+    }
+    bool on_screen() const {
+        return right > -kScreenHalfWidth && left < kScreenHalfWidth && top > -kScreenHalfHeight &&
+               bottom < kScreenHalfHeight;
     }
 };
 
-// The box a collider covers on screen (world x and y), turns and scale included.
 Rect world_rect(const rt::BoxCollider& box) {
     const rt::Affine m = box.object().world_matrix();
-    Rect r{1e9f, 1e9f, -1e9f, -1e9f};
+    Rect r;
     for (float sx : {-0.5f, 0.5f})
         for (float sy : {-0.5f, 0.5f}) {
-            const rt::Vec3 p = m.apply(
-                {box.offset.x + sx * box.size.x, box.offset.y + sy * box.size.y, box.offset.z});
-            r = {std::min(r.left, p.x), std::min(r.bottom, p.y), std::max(r.right, p.x),
-                 std::max(r.top, p.y)};
+            const rt::Vec3 p =
+                m.apply({box.offset.x + sx * box.size.x, box.offset.y + sy * box.size.y, 0});
+            r.add({p.x, p.y, p.x, p.y});
         }
     return r;
 }
 
-void collect(rt::GameObject& o, std::vector<rt::BoxCollider*>& out) {
-    if (auto* box = o.get<rt::BoxCollider>()) out.push_back(box);
-    for (rt::GameObject* child : o.children()) collect(*child, out);
+// What a finger can press to move or tap the thing: its own box and its grip, when live.
+Rect touch_area(const rt::GameObject& o) {
+    Rect area;
+    if (auto* box = o.get<rt::BoxCollider>(); box && box->live()) area.add(world_rect(*box));
+    for (const rt::GameObject* c : o.children())
+        if (c->name() == "grip")
+            if (auto* box = c->get<rt::BoxCollider>(); box && box->live())
+                area.add(world_rect(*box));
+    return area;
 }
 
-class TouchAreasTest : public PlaySceneTest {
+bool touchable(const rt::GameObject& o) {
+    if (!o.active_in_hierarchy()) return false;
+    if (auto* tap = o.get<TapButton>(); tap && tap->enabled()) return true;
+    return o.get<dg>() || o.get<KitchenDrag>();
+}
+
+void collect(rt::GameObject& o, std::vector<rt::GameObject*>& out) {
+    if (touchable(o)) out.push_back(&o);
+    for (rt::GameObject* c : o.children()) collect(*c, out);
+}
+
+class TouchAreasInPlay : public PlaySceneTest {
 protected:
-    int level_count() {
-        start_level(1);
-        return static_cast<int>(Controller::instance->AllLevels.size()) - 1;
+    // Plays the level to its celebration; every problem seen, once each.
+    std::set<std::string> play_and_look(int level) {
+        engine.scene().clear_for_load();  // the level before, if any
+        start_level(level);
+        std::ostringstream out;
+        auto driver = rt::automation::make_autoplay_driver(
+            {.level = level, .flow = autoplay_flow_names()}, out);
+        rt::automation::testing::QuietPlatform platform;
+        std::set<std::string> problems;
+        const auto celebrations = [&] { return engine.events().count("call", "nextbtn"); };
+        const auto before = celebrations();
+        for (int frame = 0; frame < 60 * 400; ++frame) {
+            platform.poll(engine.input());
+            if (driver->before_frame(engine, platform)) break;
+            engine.step(platform.frame_seconds());
+            if (driver->after_frame(engine, platform)) break;
+            if (celebrations() > before) break;
+            if (!engine.input().pointer_held()) look(level, problems);
+        }
+        EXPECT_GT(celebrations(), before) << "level " << level << ": " << out.str();
+        return problems;
     }
-    // Every collider under the level's root, whatever it does now: a switched-off one is
-    // switched on later in the room, where it is.
-    std::vector<rt::BoxCollider*> room_colliders() {
-        std::vector<rt::BoxCollider*> out;
-        if (rt::GameObject* root = Controller::instance->level_root.get()) collect(*root, out);
-        return out;
+
+    void look(int level, std::set<std::string>& problems) {
+        std::vector<rt::GameObject*> things;
+        const Controller* host = Controller::instance.get();
+        rt::GameObject* root = host ? host->level_root.get() : nullptr;
+        if (!root) return;
+        collect(*root, things);
+        const std::string at = "level " + std::to_string(level) + ": \"";
+        const Rect home = touch_area(obj("roomhome"));
+        for (size_t i = 0; i < things.size(); ++i) {
+            const Rect a = touch_area(*things[i]);
+            if (a.empty() || !a.on_screen()) continue;
+            if (a.overlaps(home)) problems.insert(at + things[i]->name() + "\" lies under Home");
+        }
     }
 };
 
-// Checked as the room opens and once its first tools have slid in.
-TEST_F(TouchAreasTest, NothingOfARoomLiesUnderHome) {
-    const int levels = level_count();
-    ASSERT_GE(levels, 10);
-    for (int level = 1; level <= levels; ++level) {
-        start_level(level);
-        const rt::BoxCollider* home = obj("roomhome").get<rt::BoxCollider>();
-        ASSERT_NE(home, nullptr);
-        for (double settle : {0.0, 3.0}) {
-            run(settle);
-            for (rt::BoxCollider* box : room_colliders())
-                EXPECT_FALSE(world_rect(*box).overlaps(world_rect(*home)))
-                    << "level " << level << " after " << settle << " s: \"" << box->object().name()
-                    << "\" lies under Home";
-        }
-    }
+TEST_F(TouchAreasInPlay, NothingOfAnyLevelLiesUnderHome) {
+    start_level(1);
+    const int levels = static_cast<int>(Controller::instance->AllLevels.size()) - 1;
+    for (int level = 1; level <= levels; ++level)
+        for (const std::string& p : play_and_look(level)) ADD_FAILURE() << p;
 }
 
 }  // namespace
