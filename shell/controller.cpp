@@ -4,6 +4,7 @@
 #include "runtime/engine.h"
 #include "runtime/media/audio_source.h"
 #include "runtime/media/particle_system.h"
+#include "shell/all_clean.h"
 #include "shell/finished_rooms.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
@@ -63,7 +64,13 @@ void Controller::nextbtn() {
                            {.y = landing_y, .time = 1, .ease = rt::Ease::easeOutBounce});
     }
     GameManager::Instance().endlevel = true;
+    const std::set<int> before = finished_rooms();
     finished_rooms().insert(UI::level);
+    if (AllClean::completes(before, finished_rooms(), level_count())) finale_due_ = true;
+}
+
+int Controller::level_count() const {
+    return static_cast<int>(AllLevels.size()) - 1;
 }
 
 void Controller::adddshow() {
@@ -71,6 +78,13 @@ void Controller::adddshow() {
 }
 
 void Controller::next() {
+    // The last star: the whole house first, which then goes on to the selection itself.
+    if (finale_due_)
+        if (rt::GameObject* holder = find("allclean"))
+            if (auto* finale = holder->get<AllClean>()) {
+                if (!finale->showing()) finale->show(level_count());
+                return;
+            }
     engine().load_scene(kConsentScene);
 }
 
