@@ -251,6 +251,11 @@ void Sink::adddragain() {
 }
 
 void Sink::endscene() {
+    // The new tap has shown that it runs; with the room done it is turned off, not left running
+    // under the celebration and the selection that follows.
+    if (rt::GameObject* tap = find("original2"))
+        for (rt::GameObject* water : tap->children())
+            if (water->name() == "jet" || water->name() == "jet2") water->set_active(false);
     if (Controller* host = Controller::instance.get()) host->nextbtn();
 }
 
