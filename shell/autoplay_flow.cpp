@@ -12,6 +12,7 @@ rt::automation::FlowNames autoplay_flow_names() {
             .advert_close = "adclose",
             .next = "next",
             .stay = "nobtn",
+            .room_stay = "roomstay",
             // The advert card, when it comes, comes 3 s into the celebration, 2 s after the Next
             // arrow landed: the player waits for it, as a child watching the celebration would,
             // so the card's road is played.
