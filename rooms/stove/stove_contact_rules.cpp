@@ -16,12 +16,17 @@ namespace game {
 
 namespace {
 
+constexpr float kParkedScale = 0.5f;
+
 // Where each tool is parked, in the coordinates of its parent.
 constexpr rt::Vec2 kParked[] = {{1.71f, 3.26f}, {-1.97f, 3.45f}, {-1.83f, 1.677f}};
 
 template <int N>
 void reach_spot(Room& room, KitchenCollision& tool, rt::GameObject& spot) {
     take_over(tool, spot, TargetCollider::removed, kParked[N - 1]);
+    // Held, the tool is drawn large under the finger; at work on its stain it is drawn at a
+    // size that leaves the stain in sight.
+    tool.object().set_local_scale({kParkedScale, kParkedScale, 0});
     hide_marker(spot, 0);
     // The tool is out of the hand for good, so its release will never hide the hand that its
     // press showed over the stain.
