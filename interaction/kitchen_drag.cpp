@@ -84,6 +84,7 @@ void KitchenDrag::run_snaps() {
                 if (rt::GameObject* parent = find(std::string(f.parent))) item->set_parent(parent);
             if (f.placed) f.placed(*room, *this);
             random_sound(engine());
+            success_burst(engine(), *hint);
         }
     });
 }

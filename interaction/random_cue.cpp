@@ -41,4 +41,10 @@ void success_burst(rt::Engine& engine, const rt::GameObject& at) {
     particles->play();
 }
 
+void soft_success(rt::Engine& engine, const rt::GameObject& at) {
+    success_burst(engine, at);
+    if (rt::GameObject* o = engine.scene().find("softcue"))
+        if (auto* audio = o->get<rt::AudioSource>()) audio->play();
+}
+
 }  // namespace game

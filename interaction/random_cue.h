@@ -17,5 +17,8 @@ void random_cue(rt::Engine& engine, const rt::GameObject& at);
 // has no cue of its own (a snapped item, a tapped creature). It draws no random numbers, so the
 // game's draws stay as they were.
 void success_burst(rt::Engine& engine, const rt::GameObject& at);
+// The burst and the play scene's quiet "softcue", for a completed step that has no cue of its
+// own; no random draw either.
+void soft_success(rt::Engine& engine, const rt::GameObject& at);
 
 }  // namespace game

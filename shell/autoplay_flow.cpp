@@ -12,9 +12,11 @@ rt::automation::FlowNames autoplay_flow_names() {
             .advert_close = "adclose",
             .next = "next",
             .stay = "nobtn",
-            // The advert card comes about two seconds into the celebration: the player waits
-            // for it, as a child watching the celebration would, so the card's road is played.
-            .next_patience = 2.5,
+            .room_stay = "roomstay",
+            // The advert card, when it comes, comes 3 s into the celebration, 2 s after the Next
+            // arrow landed: the player waits for it, as a child watching the celebration would,
+            // so the card's road is played.
+            .next_patience = 3.0,
             .play_scene = kPlayScene,
             // The menu's choice survives the scene load; the level host opens that level.
             .level_played = [](rt::Engine&) { return UI::level; }};

@@ -4,6 +4,7 @@
 #include "runtime/engine.h"
 #include "runtime/media/audio_source.h"
 #include "runtime/media/particle_system.h"
+#include "shell/all_clean.h"
 #include "shell/finished_rooms.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
@@ -49,11 +50,28 @@ void Controller::nextbtn() {
         if (auto* audio = cheer->get<rt::AudioSource>()) audio->play();
     if (rt::GameObject* burst = find("taskparticles"))
         if (auto* particles = burst->get<rt::ParticleSystem>()) particles->play();
-    if (rt::GameObject* next_button = find("next"))
+    if (rt::GameObject* next_button = find("next")) {
+        // It waits above the screen's middle; over a room that is drawn there it drops in
+        // straight above the room's own landing place instead.
+        float landing_y = kNextLandingY;
+        if (const rt::GameObject* landing = find("nextlanding")) {
+            const rt::Vec3 at = landing->position();
+            const rt::Vec3 from = next_button->position();
+            if (e.tweens().count(*next_button, rt::TweenKind::Move) == 0)
+                next_button->set_position({at.x, from.y, from.z});
+            landing_y = at.y;
+        }
         e.tweens().move_to(*next_button,
-                           {.y = kNextLandingY, .time = 1, .ease = rt::Ease::easeOutBounce});
+                           {.y = landing_y, .time = 1, .ease = rt::Ease::easeOutBounce});
+    }
     GameManager::Instance().endlevel = true;
+    const std::set<int> before = finished_rooms();
     finished_rooms().insert(UI::level);
+    if (AllClean::completes(before, finished_rooms(), level_count())) finale_due_ = true;
+}
+
+int Controller::level_count() const {
+    return static_cast<int>(AllLevels.size()) - 1;
 }
 
 void Controller::adddshow() {
@@ -61,6 +79,14 @@ void Controller::adddshow() {
 }
 
 void Controller::next() {
+    // The last star: the whole house first, which then goes on to the selection itself (and the
+    // selection to the break, if the play time is up).
+    if (finale_due_)
+        if (rt::GameObject* holder = find("allclean"))
+            if (auto* finale = holder->get<AllClean>()) {
+                if (!finale->showing()) finale->show(level_count());
+                return;
+            }
     // The room is finished and celebrated: if the play time is up, the break comes now.
     engine().load_scene(begin_break_if_due(engine()) ? kBreakScene : kConsentScene);
 }

@@ -23,15 +23,20 @@ public:
     void awake() override;
     void start() override;
 
-    // The celebration: advert request in half a second, a cheer, a burst, Next drops in.
+    // The celebration: advert request in half a second, a cheer, a burst, Next drops in (onto
+    // the room's "nextlanding" when it has one, a place where nothing of the room is drawn).
     void nextbtn();
     void adddshow();
+    // Next: back to the selection, or first the finale when this room gave the last star.
     void next();
 
     static constexpr float kNextLandingY = -2.78f;
 
 private:
+    int level_count() const;
+
     rt::Handle<Room> room_;
+    bool finale_due_ = false;  // this room gave the last star: Next shows the whole house
 };
 
 }  // namespace game

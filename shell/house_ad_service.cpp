@@ -18,6 +18,10 @@ void HouseAdService::set_metadata(const std::string& category, const std::string
 
 void HouseAdService::show() {
     if (!ready() || !build_card_) return;
+    if (!pacing_.offer(engine_.clock().game_seconds())) {
+        engine_.events().record("advert", "card-skip");
+        return;
+    }
     opening_ = true;
     if (show_delay_ <= 0) return waited(true);
     // The wait lives in the scene, so a scene that goes (Next, Home) takes it along.
@@ -61,6 +65,7 @@ void HouseAdService::open_card() {
     card_ = rt::ObjectHandle(card);
     paused_scale_ = engine_.clock().time_scale();
     engine_.clock().set_time_scale(0);
+    pacing_.shown(engine_.clock().game_seconds());
     engine_.events().record("advert", "card-open");
 }
 

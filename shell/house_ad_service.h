@@ -4,7 +4,9 @@
 // The card is read from its file between frames, as scene loads are: `show` asks for it from
 // inside a frame's callbacks, and it is there (and the game paused) once that frame has ended.
 // It waits `show_delay` game seconds first, so that the celebration the level host starts before
-// asking is seen; a scene that goes meanwhile takes the request with it.
+// asking is seen; a scene that goes meanwhile takes the request with it. Whether a request is
+// served at all is the pacing's (shell/card_pacing.h); one it turns down is logged as
+// "advert card-skip".
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "runtime/scene/game_object.h"
 #include "runtime/script/script.h"
 #include "runtime/services/ads.h"
+#include "shell/card_pacing.h"
 
 namespace rt {
 class Engine;
@@ -25,10 +28,12 @@ public:
     using CardBuilder = std::function<rt::GameObject*(rt::Engine&)>;
     HouseAdService(rt::Engine& engine, CardBuilder build_card);
 
-    // The level host asks half a second into the celebration, whose burst and Next button take
-    // about two seconds: the card follows once they have played.
-    static constexpr float kCelebrationWait = 1.6f;
+    // The level host asks half a second into the celebration. Its tune lasts at most 2 s, its
+    // burst 1.8 s and the Next arrow lands after 1 s: the card comes 3 s in, once all of them
+    // are over, never on top of them.
+    static constexpr float kCelebrationWait = 2.5f;
     void set_show_delay(float game_seconds) { show_delay_ = game_seconds; }
+    void set_pacing(CardPacing pacing) { pacing_ = pacing; }
 
     bool supported() const override { return true; }
     void initialize(const std::string& game_id, bool test_mode) override;
@@ -58,6 +63,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     float paused_scale_ = 1;
     float show_delay_ = kCelebrationWait;
+    CardPacing pacing_;
     std::string consent_;
 };
 

@@ -3,6 +3,7 @@
 #include "runtime/engine.h"
 #include "shell/game_manager.h"
 #include "shell/house_ad_service.h"
+#include "shell/room_leave_popup.h"
 #include "shell/scenes.h"
 
 namespace game {
@@ -19,7 +20,9 @@ void RoomHome::update() {
         if (auto* house = dynamic_cast<HouseAdService*>(&e.services().ads())) house->close();
         return;
     }
-    gohome();
+    // The back gesture is easy to make by accident: it asks first, and a second press closes
+    // the question again.
+    if (!toggle_room_leave(e)) gohome();
 }
 
 void RoomHome::gohome() {

@@ -1,6 +1,7 @@
 #pragma once
-// The way out of a room: the Home button ("roomhome") of the play scene and the back key. Both
-// go back to the level selection; the back key on an advert card closes the card instead.
+// The way out of a room: the Home button ("roomhome") of the play scene goes back to the level
+// selection; the back key opens the leave-the-room popup (shell/room_leave_popup.h) first, and
+// on an advert card it closes the card instead.
 #include "runtime/script/script.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "interaction/appearance.h"
 #include "interaction/draggable.h"
 #include "interaction/kitchen_drag.h"
+#include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
@@ -98,6 +99,7 @@ void Oven::Fourth_fun(int num) {
 
 void Oven::choose(const Category& c, int num) {
     rt::GameObject* chosen = find(numbered(c.choices, num));
+    if (chosen) soft_success(engine(), *chosen);
     const rt::SpriteRenderer* picture = chosen ? chosen->get<rt::SpriteRenderer>() : nullptr;
     for (const char* name : c.displays)
         if (name && picture) set_sprite(find(name), picture->sprite);

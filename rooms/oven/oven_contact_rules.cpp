@@ -20,11 +20,16 @@ namespace {
 constexpr rt::Vec2 kParked[] = {
     {6.68f, -0.11f}, {9.73f, -0.14f}, {6.07f, 2.39f}, {10.288f, 2.365f}};
 
+constexpr float kParkedScale = 0.6f;
+
 // Spot N belongs to tool (N + 1) / 2; its hands are "p" + (2 * tool - 1) and "p" + (2 * tool).
 template <int Spot>
 void reach_spot(Room& room, KitchenCollision& tool, rt::GameObject& spot) {
     constexpr int kTool = (Spot + 1) / 2;
     take_over(tool, spot, TargetCollider::removed, kParked[Spot - 1]);
+    // Held, the tool is drawn large to be seen under the finger; at work on its spot it is
+    // drawn at a size that leaves the spot in sight.
+    tool.object().set_local_scale({kParkedScale, kParkedScale, kParkedScale});
     hide_marker(spot, 0);
     // The tool is out of the hand for good, so its release will never hide the hands that its
     // press showed.

@@ -2,6 +2,7 @@
 
 #include "effects/jellyeffect.h"
 #include "interaction/dg.h"
+#include "interaction/random_cue.h"
 #include "rooms/pipe/pipe_scene.h"
 #include "runtime/engine.h"
 #include "runtime/media/particle_system.h"
@@ -28,6 +29,7 @@ void PipeCollision::on_contact_enter(rt::BoxCollider& other) {
         wrench.set_local_position({at.x, at.y, 0});
     }
     if (rt::GameObject* hint = pipe.child(kHintChild)) hint->set_local_scale({0, 0, 0});
+    soft_success(engine(), wrench);
     PipeScene* room = room_of<PipeScene>(wrench);
     if (!room) return;
     rt::GameObject* water = pipe.child(kWaterChild);

@@ -42,6 +42,7 @@ void snap_pipe_pieces(Room& room, dg& held) {
         held.remove_drag();
         room.as<PipeScene>().check_fitting();
         random_sound(held.engine());
+        success_burst(held.engine(), *place);
     }
 }
 

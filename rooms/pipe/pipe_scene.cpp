@@ -6,6 +6,7 @@
 #include "effects/looping_effects.h"
 #include "interaction/dg.h"
 #include "interaction/draggable.h"
+#include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
 #include "runtime/engine.h"
 #include "runtime/media/particle_system.h"
@@ -116,6 +117,7 @@ void PipeScene::droppipe(int num) {
     rt::GameObject* pipe = find(numbered("pipe", num));
     if (!pipe) return;
     enable_tap_button(pipe, false);
+    soft_success(engine(), *pipe);
     engine().tweens().move_to(*pipe, {.y = kPipeFallY,
                                       .time = 1,
                                       .ease = rt::Ease::easeInBack,

@@ -34,7 +34,7 @@ public:
     void endscene();
 
     static constexpr int kPipes = 6;
-    static constexpr float kWrenchRestX = 4.58f, kWrenchRestY = -0.5f;
+    static constexpr float kWrenchRestX = 0.8f, kWrenchRestY = -2.5f;
     static constexpr float kWrenchOutX = 10;
     static constexpr float kRockAngle = 30;
     static constexpr float kRockSeconds = 3;

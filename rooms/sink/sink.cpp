@@ -6,6 +6,7 @@
 #include "interaction/appearance.h"
 #include "interaction/draggable.h"
 #include "interaction/kitchen_drag.h"
+#include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
 #include "rooms/sink/sink_steps.h"
 #include "runtime/engine.h"
@@ -200,6 +201,7 @@ void Sink::myfun(int num) {
         engine().tweens().stop(*button);
         enable_tap_button(button, false);
         set_alpha(button, 0.5f);
+        soft_success(engine(), *button);
     }
     if (rt::GameObject* fresh = find("original" + n))
         engine().tweens().scale_to(*fresh, {.x = 1, .y = 1, .time = 1, .ease = rt::Ease::spring});
@@ -249,6 +251,11 @@ void Sink::adddragain() {
 }
 
 void Sink::endscene() {
+    // The new tap has shown that it runs; with the room done it is turned off, not left running
+    // under the celebration and the selection that follows.
+    if (rt::GameObject* tap = find("original2"))
+        for (rt::GameObject* water : tap->children())
+            if (water->name() == "jet" || water->name() == "jet2") water->set_active(false);
     if (Controller* host = Controller::instance.get()) host->nextbtn();
 }
 

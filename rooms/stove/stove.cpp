@@ -6,6 +6,7 @@
 #include "interaction/appearance.h"
 #include "interaction/draggable.h"
 #include "interaction/kitchen_drag.h"
+#include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
 #include "runtime/engine.h"
 #include "shell/controller.h"
@@ -30,7 +31,10 @@ void Stove::stovefun(int num) {
     rt::GameObject* item = find("item" + std::to_string(num));
     enable_tap_button(item, false);
     set_alpha(item, 0.5f);
-    if (item) engine().tweens().stop(*item);
+    if (item) {
+        engine().tweens().stop(*item);
+        soft_success(engine(), *item);
+    }
     if (rt::GameObject* hint = find("stovehint" + std::to_string(num)))
         engine().tweens().scale_to(*hint, {.x = 1, .y = 1, .time = 0.3f, .ease = rt::Ease::spring});
     if (counter != kItems) return;

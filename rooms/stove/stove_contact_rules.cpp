@@ -1,6 +1,6 @@
 // A stove tool that reaches its stain is taken out of the hand, parked on the stain, and the
 // stain goes, and so does the hand that pointed at it; the room rocks the tool. Only the last
-// tool makes a sound.
+// tool plays a random cue; every one shows a burst on its stain.
 #include <string>
 
 #include "interaction/kitchen_actions.h"
@@ -16,18 +16,29 @@ namespace game {
 
 namespace {
 
+constexpr float kParkedScale = 0.5f;
+
 // Where each tool is parked, in the coordinates of its parent.
 constexpr rt::Vec2 kParked[] = {{1.71f, 3.26f}, {-1.97f, 3.45f}, {-1.83f, 1.677f}};
 
 template <int N>
 void reach_spot(Room& room, KitchenCollision& tool, rt::GameObject& spot) {
     take_over(tool, spot, TargetCollider::removed, kParked[N - 1]);
+    // Held, the tool is drawn large under the finger; at work on its stain it is drawn at a
+    // size that leaves the stain in sight.
+    tool.object().set_local_scale({kParkedScale, kParkedScale, 0});
     hide_marker(spot, 0);
     // The tool is out of the hand for good, so its release will never hide the hand that its
     // press showed over the stain.
     show_pointer(tool.engine().scene(), "handPointer" + std::to_string(N), false);
     room.as<Stove>().ani(&tool.object());
-    if (N == Stove::kTools) random_sound(tool.engine());
+    // The last tool keeps the room's one random cue; the others get the quiet one.
+    if (N == Stove::kTools) {
+        random_sound(tool.engine());
+        success_burst(tool.engine(), spot);
+    } else {
+        soft_success(tool.engine(), spot);
+    }
 }
 
 [[maybe_unused]] const bool rules = [] {

@@ -6,7 +6,9 @@
 #include "interaction/dg.h"
 #include "interaction/draggable.h"
 #include "interaction/hints.h"
+#include "interaction/random_cue.h"
 #include "interaction/tap_button.h"
+#include "rooms/toilet/toilet_steps.h"
 #include "runtime/engine.h"
 #include "runtime/media/particle_system.h"
 #include "runtime/media/sprite_renderer.h"
@@ -72,7 +74,9 @@ void Commmode::check_garbage(rt::GameObject*) {
 
 void Commmode::shampoomove() {
     if (rt::GameObject* shampoo = find("shampoo"))
+        // Back to the same rest each time, whatever height the spot it sprayed was at.
         engine().tweens().move_to(*shampoo, {.x = 4.96f,
+                                             .y = toilet::kShampooRestY,
                                              .time = 1,
                                              .ease = rt::Ease::easeOutBack,
                                              .on_complete = "shampoodrag",
@@ -232,6 +236,7 @@ void Commmode::pump() {
     rt::GameObject* plunger = find("pump");
     set_sprite(plunger, pmp_sprite1);
     if (pump_counter > kPumpTaps) return;  // the button is off by then
+    if (plunger) soft_success(engine(), *plunger);
     const WaterLevels level = water_after_tap(pump_counter);
     rt::TweenSystem& tweens = engine().tweens();
     if (rt::GameObject* clear = find("clearwater"))
@@ -274,6 +279,7 @@ void Commmode::selecttissue(int num) {
     rt::GameObject* button = find("tissuebtn");
     set_sprite(button, my_tissues[num]);
     set_alpha(button, 1);
+    if (button) soft_success(engine(), *button);
     if (bar) bar->set_active(false);
     if (button)
         engine().tweens().scale_to(*button, {.x = 1.1f,

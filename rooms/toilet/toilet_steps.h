@@ -8,6 +8,9 @@ struct StepDirt {
     int hint_child;   // the child that hints at it: the spots keep their foam in child 0
 };
 
+// Where the shampoo rests between sprays (its authored height).
+constexpr float kShampooRestY = -0.2f;
+
 // The dirt of a tool step; null outside steps 1..3.
 inline const StepDirt* step_dirt(int step) {
     static const StepDirt kDirt[] = {{"dirtbubbles", 1}, {"floorwater", 0}, {"crack", 0}};

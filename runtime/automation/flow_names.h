@@ -18,6 +18,7 @@ struct FlowNames {
     std::string advert_close;  // closes the advert card after a level
     std::string next;          // after a level, leaves the play scene
     std::string stay;          // answers the quit question with "stay in the game"
+    std::string room_stay;     // shows while a room asks whether to leave; a back key closes it
     // How long Next must have stood still before it is tapped, as a child watches the
     // celebration (and the advert card that may follow it) first; 0 for the usual moment.
     double next_patience = 0;

@@ -5,6 +5,7 @@
 
 #include "runtime/automation/aim.h"
 #include "runtime/engine.h"
+#include "runtime/input/input.h"
 
 namespace rt::automation {
 
@@ -19,8 +20,8 @@ constexpr double kQuietSeconds = 1.0;
 
 FlowStrategy::FlowStrategy(FlowNames names, int level)
     : names_(std::move(names)), only_level_(level), current_(level) {
-    for (const std::string* n :
-         {&names_.accept, &names_.play, &names_.advert_close, &names_.next, &names_.stay})
+    for (const std::string* n : {&names_.accept, &names_.play, &names_.advert_close, &names_.next,
+                                 &names_.stay, &names_.room_stay})
         if (!n->empty()) seen_[*n];
 }
 
@@ -99,6 +100,16 @@ bool FlowStrategy::tap_if_ready(AutoplayContext& ctx, const std::string& name) {
     return true;
 }
 
+// A question that a second back key closes is closed that way: the key needs no finger, so a
+// finger some earlier gesture left down cannot turn it into a slide off the button.
+bool FlowStrategy::back_key_if_ready(AutoplayContext& ctx, const std::string& name) {
+    const double now = ctx.engine.clock().real_seconds();
+    if (!ready(name, now)) return false;
+    seen_[name].tapped_at = now;
+    ctx.actions.push(key(kKeyEscape));
+    return true;
+}
+
 // A level button's tap is over for the player before the game has handled its release, and
 // the scene load it asks for comes at the end of a later frame: until then the other buttons
 // still show and must not be chosen too.
@@ -132,8 +143,10 @@ void FlowStrategy::think(AutoplayContext& ctx) {
         return;
     }
     if (tap_if_ready(ctx, names_.accept)) return;
-    // Someone before us (a monkey, a person) may have left the quit question open.
+    // Someone before us (a monkey, a person) may have left the quit question open, or a
+    // room's leave question.
     if (tap_if_ready(ctx, names_.stay)) return;
+    if (back_key_if_ready(ctx, names_.room_stay)) return;
     if (ctx.engine.scene_index() == names_.play_scene) return;
     choose_level(ctx);
 }

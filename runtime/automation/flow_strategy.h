@@ -51,6 +51,7 @@ private:
     void enter_scene(Engine& engine, int scene);
     bool ready(const std::string& name, double now) const;
     bool tap_if_ready(AutoplayContext& ctx, const std::string& name);
+    bool back_key_if_ready(AutoplayContext& ctx, const std::string& name);
     bool choosing_level(double now) const;
     void choose_level(AutoplayContext& ctx);
     bool is_done(int level) const;

@@ -42,7 +42,7 @@ const Sound& sound(const std::string& name) {
 
 TEST(CommittedSounds, EverySoundTheGameNamesIsThere) {
     std::vector<std::string> names = {"celebrate1", "celebrate2",  "music", "tap_down",
-                                      "tap_up",     "tap_pressed", "water"};
+                                      "tap_up",     "tap_pressed", "water", "softcue"};
     for (int n = 1; n <= 12; ++n) names.push_back(cue_name(n));
     for (const std::string& name : names) EXPECT_GT(sound(name).frames(), 0u) << name;
 }
@@ -58,6 +58,10 @@ TEST(CommittedSounds, AudibleAndBelowFullScale) {
     for (int n = 1; n <= 12; ++n)
         EXPECT_NEAR(20 * std::log10(testing::peak(sound(cue_name(n)))), -6, 1.5) << n;
     EXPECT_LT(testing::peak(sound("music")), testing::peak(sound("cue01")) / 2);
+    // The quiet cue that comes every second or so stays under the cues and over the music.
+    EXPECT_LT(testing::peak(sound("softcue")), testing::peak(sound("cue01")) / 1.5f);
+    EXPECT_GT(testing::peak(sound("softcue")), testing::peak(sound("music")));
+    EXPECT_LE(sound("softcue").seconds(), 0.5);
 }
 
 TEST(CommittedSounds, LengthsSuitTheirUse) {

@@ -40,6 +40,10 @@ if(prefs_lines)
     list(JOIN prefs_lines "\n" prefs_text)
     file(WRITE ${WORK_DIR}/prefs "${prefs_text}\n")
 endif()
+# The whole game shows the house card at least once, and closes it, and ends with the finale.
+if(DEFINED EXPECT_LEVELS)
+    list(APPEND expect_events "advert card-open" "advert card-close" "call allclean")
+endif()
 set(events_file ${WORK_DIR}/events.jsonl)
 execute_process(
     COMMAND ${PROGRAM} --headless --prefs ${WORK_DIR}/prefs --events ${events_file} ${drive}

@@ -30,6 +30,7 @@ protected:
             return roots.empty() ? nullptr : roots.front();
         });
         house = card.get();
+        house->set_pacing(CardPacing({.skip_first_room = false, .min_gap_seconds = 0}));
         game.engine.services().set_ads(std::move(card));
         game.engine.services().store().set("accept", 1);
         game.launch(0);  // the advert set-up lives in the first scenes
@@ -67,7 +68,7 @@ TEST_F(AdCardTest, TheCardCoversThePausedGameAndOneTapClosesIt) {
     for (const rt::Vec3& at : corners) ASSERT_TRUE(bare_background(*before, at));
 
     Controller::instance->nextbtn();
-    for (int n = 0; n < 160 && !house->showing(); ++n) game.frame();
+    for (int n = 0; n < 240 && !house->showing(); ++n) game.frame();
     ASSERT_TRUE(house->showing());
     EXPECT_EQ(game.engine.clock().time_scale(), 0) << "the game waits under the card";
     auto shown = platform->capture(game.engine);

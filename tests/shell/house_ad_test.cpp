@@ -32,6 +32,7 @@ TEST(HouseAdvert, TheCardIsBuiltOnceTheFrameIsOver) {
     engine.services().set_ads(std::move(service));
     house->initialize("id", false);
     house->set_show_delay(0);  // the wait for the celebration has its own test
+    house->set_pacing(CardPacing({.skip_first_room = false, .min_gap_seconds = 0}));
     auto* asker = engine.scene().create("asker")->add<ShowsAdvert>();
 
     engine.step(1.0 / 60);
@@ -54,6 +55,7 @@ TEST(HouseAdvert, TheCardWaitsForTheCelebrationAndGoesWithItsScene) {
     HouseAdService* house = service.get();
     engine.services().set_ads(std::move(service));
     house->initialize("id", false);
+    house->set_pacing(CardPacing({.skip_first_room = false, .min_gap_seconds = 0}));
     engine.scene().create("room");
 
     house->show();
