@@ -52,6 +52,10 @@ constexpr Scene kScenes[] = {
     {"pipe", 2, 9, nullptr, nullptr},
     {"sorting", 2, 10, nullptr, nullptr},
     {"advert_card", 2, 1, "ads/adcard.json", nullptr},
+    {"parents_corner", 1, 0, nullptr, "parents"},
+    {"room_leave", 2, 1, nullptr, "roomleave"},
+    {"all_clean", 2, 1, nullptr, "allclean"},
+    {"breaktime", 3, 0, nullptr, nullptr},
 };
 
 bool near(rt::sdl::Rgba a, rt::sdl::Rgba b) {
