@@ -51,6 +51,8 @@ foreach(path_file IN LISTS doc_paths)
         target_link_libraries(${target} PRIVATE tidy_game)
         add_test(NAME doc.${name}.compiles
             COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${target})
+        # One build at a time in the build folder: two at once could both start re-running CMake.
+        set_tests_properties(doc.${name}.compiles PROPERTIES RESOURCE_LOCK build_folder)
     endif()
     if(EXISTS ${CMAKE_SOURCE_DIR}/${shown_path})
         add_test(NAME doc.${name}.is_${shown_path}
