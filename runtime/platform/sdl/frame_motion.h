@@ -3,9 +3,9 @@
 // drawn at the full rate) from one where only the ambient effects' endless loops moved.
 //
 // Lively: the pointer or a finger down, going down or up, or moved since the last frame;
-// a new scene; a tween that will end (a slide, a hint, a tool coming in); live particles.
-// Everything else that moves is taken for ambient motion: looping tweens, blinkers and
-// scrolling backgrounds, whose slow moves look the same drawn less often.
+// a new scene; a tween that will end (a slide, a hint, a tool coming in); live particles of a
+// burst. Everything else that moves is taken for ambient motion: looping tweens, blinkers,
+// scrolling backgrounds and endless particle streams, which look the same drawn less often.
 #include <cstdint>
 
 #include "runtime/platform/sdl/frame_pacer.h"

@@ -88,6 +88,9 @@ SdlPlatform::SdlPlatform(SdlOptions options)
     scene_renderer_ =
         std::make_unique<sdl::SceneRenderer>(renderer_.get(), *sprites_, *text_, options_.border);
     last_tick_ = SDL_GetPerformanceCounter();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    driver_waits_for_events_ =
+        driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -166,10 +169,15 @@ double SdlPlatform::seconds_now() const {
 void SdlPlatform::wait_for_next_frame() {
     if (options_.headless) return;
     const double wait = pacer_.wait_seconds(seconds_now());
-    // An event ends the wait early, so a touch is answered at once; a wait shorter than a
-    // millisecond is left to the frame.
+    // A wait shorter than a millisecond is left to the frame.
     const int ms = static_cast<int>(wait * 1000);
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    if (ms <= 0) return;
+    // Where the driver can wait for its events, one ends the wait early, so a touch is
+    // answered at once; elsewhere SDL would wake every millisecond to look, so just sleep.
+    if (driver_waits_for_events_)
+        SDL_WaitEventTimeout(nullptr, ms);
+    else
+        SDL_Delay(static_cast<Uint32>(ms));
 }
 
 double SdlPlatform::frame_seconds() {

@@ -113,6 +113,8 @@ private:
     std::uint64_t shown_signature_ = 0;
     // The window's pixels may be gone (uncovered, resized, shown again): draw the next frame.
     bool must_draw_ = true;
+    // SDL's drivers without a display (dummy, offscreen) cannot wait for events, only poll.
+    bool driver_waits_for_events_ = true;
     int cursor_shown_ = -1;
 };
 

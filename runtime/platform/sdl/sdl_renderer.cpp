@@ -56,10 +56,13 @@ std::uint64_t SceneRenderer::collect(Engine& engine) {
     items_.clear();
     if (camera) collect_draw_items(engine.scene(), items_);
     particles_live_ = false;
-    for (const DrawItem& item : items_)
-        if (item.kind == DrawKind::Particles &&
-            !static_cast<const ParticleSystem&>(*item.component).particles().empty())
-            particles_live_ = true;
+    for (const DrawItem& item : items_) {
+        if (item.kind != DrawKind::Particles) continue;
+        const auto& p = static_cast<const ParticleSystem&>(*item.component);
+        // An endless stream (a drip, running water) is ambient; a burst is an event.
+        const bool endless = p.rate > 0 && p.duration <= 0;
+        if (!p.particles().empty() && !endless) particles_live_ = true;
+    }
     return frame_signature(output, border_, camera, items_);
 }
 

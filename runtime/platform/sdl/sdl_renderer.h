@@ -44,7 +44,7 @@ public:
     std::uint64_t collect(Engine& engine);
     // Draws what the last collect() found.
     void draw_collected(Engine& engine);
-    // Whether the frame collected shows live particles.
+    // Whether the frame collected shows live particles other than an endless stream's.
     bool particles_live() const { return particles_live_; }
 
     const SteadyDraws& steady_draws() const { return steady_; }
