@@ -61,8 +61,10 @@ void before_first_scene(rt::Engine&) {}
 
 int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,
              const LoopLimits& limits) {
-    for (;;)
+    for (;;) {
         if (auto code = run_frame(engine, platform, driver, files, limits)) return *code;
+        platform.wait_for_next_frame();
+    }
 }
 #endif
 

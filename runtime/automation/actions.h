@@ -65,7 +65,7 @@ struct Check {
 using CheckFn = std::function<Check()>;
 
 // How a rub ends: after `seconds` of game time, or once `until` holds (failing after `within`
-// real seconds, with `expected` in the message).
+// real seconds and at least 60 frames for each of them, with `expected` in the message).
 struct RubEnd {
     double seconds = 2;
     CheckFn until;

@@ -1,6 +1,6 @@
 // The two gestures that move a held object: a drag onto a goal and a rub across a target.
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <sstream>
 
 #include "runtime/automation/actions.h"
@@ -137,7 +137,7 @@ public:
                 e.input().pointer_moved(lerp2(start_, goal, static_cast<float>(t)));
                 if (t >= 1) {
                     phase_ = Phase::Sweep;
-                    sweep_started_ = now;
+                    sweep_started_ = last_sweep_time_ = now;
                 }
                 return ActionStatus::Running;
             }
@@ -165,14 +165,17 @@ public:
 private:
     enum class Phase { Press, Approach, Sweep, Finished };
     static constexpr double kApproachSeconds = 0.25;
-    static constexpr double kSweepPeriod = 0.6;
+    static constexpr double kSweepPeriod = 0.6;  // game seconds, there and back
+    static constexpr double kMaxSweepStep = 0.5;  // of the half-width, in one frame
+    static constexpr double kQuickFramesASecond = 60;
 
     ActionStatus sweep(ActionContext& ctx, double now) {
         Engine& e = ctx.engine;
+        ++sweep_frames_;
         if (end_.until) {
             const Check c = end_.until();
             if (c.holds) return release_now(e);
-            if (e.clock().real_seconds() + 1e-9 >= deadline_) {
+            if (out_of_time(e)) {
                 ctx.error = "expected " + end_.expected + " within " + seconds_text(end_.within) +
                             " s, got " + c.got;
                 e.input().pointer_released(e.input().pointer_position());
@@ -181,9 +184,31 @@ private:
         } else if (now - sweep_started_ + 1e-9 >= end_.seconds) {
             return release_now(e);
         }
-        const double phase = 2 * std::numbers::pi * (now - sweep_started_) / kSweepPeriod;
-        e.input().pointer_moved(pointer_for(e, sweep_point(std::sin(phase))));
+        advance_sweep(now);
+        e.input().pointer_moved(pointer_for(e, sweep_point(sweep_at_)));
         return ActionStatus::Running;
+    }
+
+    // A rub cleans a step for each frame the tool moves on the dirt, so a machine that gives
+    // few frames a second needs more seconds: the rub gives up only once `within` seconds have
+    // passed and as many frames as a quick machine would have given in them.
+    bool out_of_time(Engine& e) const {
+        return e.clock().real_seconds() + 1e-9 >= deadline_ &&
+               sweep_frames_ >= end_.within * kQuickFramesASecond;
+    }
+
+    // To and fro across the target at a steady pace, turning exactly at either end: however
+    // long the frames, every stroke reaches the end, where the contact part leaves the target,
+    // and no stroke crosses the target in fewer than four frames.
+    void advance_sweep(double now) {
+        const double dt = now - last_sweep_time_;
+        last_sweep_time_ = now;
+        const double step = std::clamp(4 * dt / kSweepPeriod, 0.0, kMaxSweepStep);
+        sweep_at_ += sweep_direction_ * step;
+        if (std::abs(sweep_at_) >= 1) {
+            sweep_at_ = sweep_direction_;
+            sweep_direction_ = -sweep_direction_;
+        }
     }
 
     ActionStatus release_now(Engine& e) {
@@ -205,6 +230,8 @@ private:
     RubEnd end_;
     float amplitude_ = 0.5f;
     double started_ = 0, sweep_started_ = 0, deadline_ = 0;
+    double last_sweep_time_ = 0, sweep_at_ = 0, sweep_direction_ = 1;
+    long sweep_frames_ = 0;
     Phase phase_ = Phase::Press;
 };
 

@@ -16,6 +16,9 @@ public:
     virtual void render(Engine& engine) = 0;
     // Real seconds for the next frame (headless: a fixed 1/60).
     virtual double frame_seconds() = 0;
+    // Returns when the next frame is due. A window paces its own frames, so that a driver
+    // without vsync does not spin; elsewhere (headless, the browser's animation frames) at once.
+    virtual void wait_for_next_frame() {}
     // Writes a PNG of the last frame drawn; false (with a message) when it cannot.
     virtual bool save_screenshot(Engine& engine, const std::string& path) = 0;
 };

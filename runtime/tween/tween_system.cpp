@@ -81,6 +81,14 @@ int TweenSystem::count(const GameObject& object) const {
     return n;
 }
 
+int TweenSystem::moving_to_an_end() const {
+    int n = 0;
+    for (const auto& t : tweens_)
+        n += t->state() == ActiveTween::State::Running && !t->delaying() &&
+             t->request().loop == LoopType::None;
+    return n;
+}
+
 int TweenSystem::count(const GameObject& object, TweenKind kind) const {
     int n = 0;
     for (const auto& t : tweens_) n += t->belongs_to(object) && t->kind() == kind;

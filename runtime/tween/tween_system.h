@@ -38,6 +38,9 @@ public:
     // Tweens of the object that have not finished, paused ones included.
     int count(const GameObject& object) const;
     int count(const GameObject& object, TweenKind kind) const;
+    // Tweens moving now that will end: past their delay, not paused, not looping. Endless
+    // loops are the ambient effects' sways and spins.
+    int moving_to_an_end() const;
 
     // Once a frame, after delayed calls and routines. Tweens started during it (by completion
     // calls) first move in the next frame.

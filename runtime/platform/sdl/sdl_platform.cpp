@@ -60,6 +60,11 @@ SdlPlatform::SdlPlatform(SdlOptions options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         fail("cannot open a window");
     }
+    // The software renderer's frames go to the window as they are (shared memory on X11), not
+    // through an OpenGL texture, which SDL would otherwise pick on Linux and which on a machine
+    // without a GPU is itself drawn in software: three times the cost of a frame in an X window.
+    // The environment may still choose otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 renderer_flags = options_.headless
                                       ? SDL_RENDERER_SOFTWARE
                                       : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
@@ -83,6 +88,9 @@ SdlPlatform::SdlPlatform(SdlOptions options)
     scene_renderer_ =
         std::make_unique<sdl::SceneRenderer>(renderer_.get(), *sprites_, *text_, options_.border);
     last_tick_ = SDL_GetPerformanceCounter();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    driver_waits_for_events_ =
+        driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -119,6 +127,8 @@ bool SdlPlatform::poll(Input& input) {
         if (e.type == SDL_QUIT ||
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED)
+            must_draw_ = true;
         mapper_.handle(e, input);
     }
     apply_cursor(input);
@@ -133,14 +143,48 @@ void SdlPlatform::apply_cursor(const Input& input) {
 }
 
 void SdlPlatform::render(Engine& engine) {
-    if (options_.headless && !options_.render_every_frame) return;
+    if (!options_.headless) return render_paced(engine);
+    if (!options_.render_every_frame) return;
     scene_renderer_->draw(engine);
     SDL_RenderPresent(renderer_.get());
+}
+
+void SdlPlatform::render_paced(Engine& engine) {
+    const std::uint64_t signature = scene_renderer_->collect(engine);
+    const bool changed = must_draw_ || signature != shown_signature_;
+    const sdl::FrameChange change =
+        motion_.change(engine, changed, scene_renderer_->particles_live());
+    if (!pacer_.draw_now(change, seconds_now())) return;
+    scene_renderer_->draw_collected(engine);
+    SDL_RenderPresent(renderer_.get());
+    shown_signature_ = signature;
+    must_draw_ = false;
+}
+
+double SdlPlatform::seconds_now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::wait_for_next_frame() {
+    if (options_.headless) return;
+    const double wait = pacer_.wait_seconds(seconds_now());
+    // A wait shorter than a millisecond is left to the frame.
+    const int ms = static_cast<int>(wait * 1000);
+    if (ms <= 0) return;
+    // Where the driver can wait for its events, one ends the wait early, so a touch is
+    // answered at once; elsewhere SDL would wake every millisecond to look, so just sleep.
+    if (driver_waits_for_events_)
+        SDL_WaitEventTimeout(nullptr, ms);
+    else
+        SDL_Delay(static_cast<Uint32>(ms));
 }
 
 double SdlPlatform::frame_seconds() {
     if (options_.headless) return 1.0 / 60;
     const std::uint64_t now = SDL_GetPerformanceCounter();
+    pacer_.frame_started(static_cast<double>(now) /
+                         static_cast<double>(SDL_GetPerformanceFrequency()));
     const double seconds =
         static_cast<double>(now - last_tick_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_tick_ = now;

@@ -21,6 +21,8 @@
 
 #include "runtime/content/cache_upkeep.h"
 #include "runtime/platform/platform.h"
+#include "runtime/platform/sdl/frame_motion.h"
+#include "runtime/platform/sdl/frame_pacer.h"
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/screenshot.h"
 #include "runtime/platform/sdl/sdl_handles.h"
@@ -74,6 +76,7 @@ public:
     bool poll(Input& input) override;
     void render(Engine& engine) override;
     double frame_seconds() override;
+    void wait_for_next_frame() override;
     bool save_screenshot(Engine& engine, const std::string& path) override;
 
     // Draws the current frame (not presented) and reads it back.
@@ -91,6 +94,10 @@ public:
 
 private:
     void apply_cursor(const Input& input);
+    // Window frames: drawn and presented only when their pixels differ from the screen's, and
+    // ambient-only changes at the pacer's lower rate.
+    void render_paced(Engine& engine);
+    double seconds_now() const;
 
     SdlOptions options_;
     sdl::ProblemReport report_;
@@ -101,6 +108,13 @@ private:
     std::unique_ptr<sdl::SceneRenderer> scene_renderer_;
     sdl::SdlInputMapper mapper_;
     std::uint64_t last_tick_ = 0;
+    sdl::FramePacer pacer_;
+    sdl::FrameMotion motion_;
+    std::uint64_t shown_signature_ = 0;
+    // The window's pixels may be gone (uncovered, resized, shown again): draw the next frame.
+    bool must_draw_ = true;
+    // SDL's drivers without a display (dummy, offscreen) cannot wait for events, only poll.
+    bool driver_waits_for_events_ = true;
     int cursor_shown_ = -1;
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "runtime/engine.h"
+#include "runtime/media/particle_system.h"
+#include "runtime/platform/sdl/frame_signature.h"
 #include "runtime/media/materials.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/media/text.h"
@@ -57,7 +59,25 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextR
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-void SceneRenderer::draw(Engine& engine) {
+std::uint64_t SceneRenderer::collect(Engine& engine) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Vec2 output{static_cast<float>(w), static_cast<float>(h)};
+    Camera* camera = engine.main_camera();
+    items_.clear();
+    if (camera) collect_draw_items(engine.scene(), items_);
+    particles_live_ = false;
+    for (const DrawItem& item : items_) {
+        if (item.kind != DrawKind::Particles) continue;
+        const auto& p = static_cast<const ParticleSystem&>(*item.component);
+        // An endless stream (a drip, running water) is ambient; a burst is an event.
+        const bool endless = p.rate > 0 && p.duration <= 0;
+        if (!p.particles().empty() && !endless) particles_live_ = true;
+    }
+    return frame_signature(output, border_, camera, items_);
+}
+
+void SceneRenderer::draw_collected(Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Vec2 output{static_cast<float>(w), static_cast<float>(h)};
@@ -77,7 +97,6 @@ void SceneRenderer::draw(Engine& engine) {
         SDL_RenderFillRect(renderer_, &view);
         if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         const ScreenMapping map = ScreenMapping::from(*camera, output);
-        collect_draw_items(engine.scene(), items_);
         if (engine.scene_loads() != prefetched_scene_) {
             prefetched_scene_ = engine.scene_loads();
             prefetch(map);

@@ -35,7 +35,17 @@ public:
     SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextRenderer& text, Color border);
 
     // Draws a whole frame into the renderer's back buffer (not presented).
-    void draw(Engine& engine);
+    void draw(Engine& engine) {
+        collect(engine);
+        draw_collected(engine);
+    }
+    // Finds what the frame draws and gives the signature of its pixels (frame_signature.h),
+    // so a caller can leave a frame undrawn that would show what is on the screen already.
+    std::uint64_t collect(Engine& engine);
+    // Draws what the last collect() found.
+    void draw_collected(Engine& engine);
+    // Whether the frame collected shows live particles other than an endless stream's.
+    bool particles_live() const { return particles_live_; }
 
     const SteadyDraws& steady_draws() const { return steady_; }
 
@@ -73,6 +83,7 @@ private:
     bool software_ = false;
     SteadyDraws steady_;
     std::vector<DrawItem> items_;
+    bool particles_live_ = false;
     std::vector<SpriteCache::Request> requests_;
     std::uint64_t prefetched_scene_ = ~std::uint64_t{0};
     std::vector<TilePiece> pieces_;
