@@ -31,6 +31,10 @@ std::optional<int> run_frame(rt::Engine& engine, rt::Platform& platform, rt::Dri
         engine.events().record("quit", "window");
         return kExitOk;
     }
+    // Put away, nothing moves and nothing is drawn: no step, so the game clock, the tweens and
+    // the scripts all stand where they were, and an advert's own pause is left as it was.
+    engine.audio().set_away(platform.put_away());
+    if (platform.put_away()) return std::nullopt;
     if (driver)
         if (auto code = driver->before_frame(engine, platform)) return *code;
     engine.step(platform.frame_seconds());

@@ -11,6 +11,15 @@
 
 namespace app {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// A page that lost focus is still in front of the child; only a hidden page is put away.
+constexpr bool kPauseOnFocusLoss = false;
+#else
+constexpr bool kPauseOnFocusLoss = true;
+#endif
+}  // namespace
+
 ChosenPlatform make_platform(const Options& options, const rt::GameSettings& settings,
                              rt::Engine& engine) {
     bool no_display = false;
@@ -26,7 +35,8 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
          .sprite_cache_dir =
              options.headless ? std::string() : rt::sdl::default_cache_dir("sprites"),
          .text_cache_dir =
-             options.headless ? std::string() : rt::sdl::default_cache_dir("texts")},
+             options.headless ? std::string() : rt::sdl::default_cache_dir("texts"),
+         .pause_on_focus_loss = kPauseOnFocusLoss},
         &no_display);
     if (options.headless) {
         // Headless runs stay silent and never open a browser; they still draw real frames on

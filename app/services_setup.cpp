@@ -6,6 +6,7 @@
 #include "app/platform_choice.h"
 #include "runtime/engine.h"
 #include "runtime/script/registry.h"
+#include "shell/finished_rooms.h"
 
 namespace app {
 
@@ -19,6 +20,8 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
 
     const std::string prefs = options.prefs.empty() ? default_prefs_path(options) : options.prefs;
     services.set_store(std::make_unique<rt::Store>(prefs));
+    // The stars of rooms finished in earlier runs show on the selection from the start.
+    game::load_finished_rooms(services.store());
 
     if (!options.events.empty() && !engine.events().write_to(options.events))
         return "--events: cannot open \"" + options.events + "\" for writing";

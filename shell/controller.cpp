@@ -44,7 +44,7 @@ void Controller::nextbtn() {
         e.tweens().move_to(*next_button,
                            {.y = kNextLandingY, .time = 1, .ease = rt::Ease::easeOutBounce});
     GameManager::Instance().endlevel = true;
-    finished_rooms().insert(UI::level);
+    remember_finished_room(e.services(), e.events(), UI::level);
 }
 
 void Controller::adddshow() {

@@ -8,6 +8,7 @@
 #include "runtime/engine.h"
 #include "runtime/platform/driver.h"
 #include "runtime/platform/headless/headless_platform.h"
+#include "shell/finished_rooms.h"
 #include "tests/app/app_probes.h"
 #include "tests/content/content_probe.h"
 #include "tests/support/scratch_dir.h"
@@ -106,6 +107,21 @@ TEST(ServicesSetup, SeedsStoreEventsAndRunSettings) {
     rt_test::ScratchDir scratch;
     o.events = scratch.file("no/such/folder/events.jsonl");
     EXPECT_NE(set_up_services(engine, o, s).find("--events"), std::string::npos);
+}
+
+TEST(ServicesSetup, TheStarsOfEarlierRunsAreReadWithTheStore) {
+    rt_test::ScratchDir scratch;
+    Options o;
+    o.prefs = scratch.file("prefs.txt");
+    {
+        rt::Store earlier(o.prefs);
+        earlier.set("accept", 1);
+        earlier.set(game::finished_room_key(4), 1);
+    }
+    rt::Engine engine;
+    ASSERT_EQ(set_up_services(engine, o, rt::GameSettings{}), "");
+    EXPECT_EQ(game::finished_rooms(), std::set<int>{4});
+    game::forget_finished_rooms();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "interaction/tap_button.h"
 #include "runtime/scene/camera.h"
 #include "shell/controller.h"
+#include "shell/finished_rooms.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
 #include "shell/ui.h"
@@ -116,6 +117,7 @@ void reset_shell_state() {
     MyAds::reset_for_tests();
     UI::level = 0;
     Controller::instance.reset();
+    forget_finished_rooms();
 }
 
 }  // namespace game::testing

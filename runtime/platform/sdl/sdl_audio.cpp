@@ -294,6 +294,17 @@ void SdlAudio::fade_out(int voice, float seconds) {
     mixer_.fade_out(channel, frames_of(seconds));
 }
 
+void SdlAudio::set_away(bool away) {
+    std::lock_guard lock(mutex_);
+    if (closing_) return;
+    const DeviceLock device(device_);
+    if (away == mixer_.holding()) return;
+    if (away)
+        mixer_.hold(frames_of(kAwayFadeSeconds));
+    else
+        mixer_.go_on(frames_of(kAwayFadeSeconds));
+}
+
 bool SdlAudio::playing(int voice) const {
     std::lock_guard lock(mutex_);
     if (closing_) return false;

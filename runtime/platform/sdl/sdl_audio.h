@@ -57,6 +57,7 @@ public:
     bool playing(int voice) const override;
     int play_fading_in(const std::string& clip, float volume, bool loop, float seconds) override;
     void fade_out(int voice, float seconds) override;
+    void set_away(bool away) override;
 
     // Stops every voice and lets go of the device on a thread of its own; the destructor waits
     // for it. Nothing plays after this.
@@ -66,6 +67,8 @@ public:
     int preload_all();
 
     static constexpr int kMaxChannels = 256;
+    // How long the music takes to sink when the game is put away, and to rise once it is back.
+    static constexpr float kAwayFadeSeconds = 0.5f;
 
 private:
     SdlAudio(SdlAudioOptions options, bool owns_audio_subsystem);
