@@ -13,11 +13,18 @@ namespace app {
 
 namespace {
 #ifdef __EMSCRIPTEN__
-// A page that lost focus is still in front of the child; only a hidden page is put away.
-constexpr bool kPauseOnFocusLoss = false;
+constexpr bool kBrowser = true;
 #else
-constexpr bool kPauseOnFocusLoss = true;
+constexpr bool kBrowser = false;
 #endif
+// A page that lost focus is still in front of the child; only a hidden page is put away.
+constexpr bool kPauseOnFocusLoss = !kBrowser;
+
+// The caches of rendered pictures, texts and sounds: a browser's files outside the saved
+// folder are gone at the next visit, so there writing them only slows the first frames.
+std::string cache_dir(const Options& options, const char* what) {
+    return options.headless || kBrowser ? std::string() : rt::sdl::default_cache_dir(what);
+}
 }  // namespace
 
 ChosenPlatform make_platform(const Options& options, const rt::GameSettings& settings,
@@ -32,10 +39,8 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
          .width = options.width,
          .height = options.height,
          // Headless runs neither read nor leave anything in the user's folders.
-         .sprite_cache_dir =
-             options.headless ? std::string() : rt::sdl::default_cache_dir("sprites"),
-         .text_cache_dir =
-             options.headless ? std::string() : rt::sdl::default_cache_dir("texts"),
+         .sprite_cache_dir = cache_dir(options, "sprites"),
+         .text_cache_dir = cache_dir(options, "texts"),
          .pause_on_focus_loss = kPauseOnFocusLoss},
         &no_display);
     if (options.headless) {
@@ -51,7 +56,8 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
     if (!platform) return {nullptr, no_display ? kExitBadCommandLine : kExitFailed};
     engine.set_audio(rt::make_sdl_audio({.assets_dir = options.assets,
                                          .muted = options.mute,
-                                         .cache_dir = rt::sdl::default_cache_dir("sounds")}));
+                                         .cache_dir = cache_dir(options, "sounds"),
+                                         .make_between_frames = kBrowser}));
     engine.services().set_links(std::make_unique<rt::sdl::SdlLinkOpener>());
     return {std::move(platform)};
 }

@@ -41,6 +41,10 @@ struct SdlAudioOptions {
     // Rendered sounds are kept here between runs; empty keeps none.
     std::string cache_dir;
     int channels = 32;  // 1..256
+    // Without a worker thread (the browser): a sound not yet made is made between frames, after
+    // the frame that asked for it is drawn, rather than at once; its voice waits meanwhile. The
+    // first frame is then not kept waiting for the music.
+    bool make_between_frames = false;
 };
 
 class SdlAudio : public AudioBackend {
@@ -58,6 +62,7 @@ public:
     int play_fading_in(const std::string& clip, float volume, bool loop, float seconds) override;
     void fade_out(int voice, float seconds) override;
     void set_away(bool away) override;
+    void between_frames() override;
 
     // Stops every voice and lets go of the device on a thread of its own; the destructor waits
     // for it. Nothing plays after this.
@@ -121,6 +126,7 @@ private:
     std::vector<Pending> pending_;
     int next_pending_ = -1;
     std::map<std::string, SharedSound> sounds_;
+    std::vector<std::string> to_make_;  // between frames (make_between_frames)
     std::vector<Channel> channels_;
     uint64_t starts_ = 0;
 };
