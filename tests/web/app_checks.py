@@ -63,8 +63,11 @@ def check_offline(page, served, play_room):
         del served[:]
         page.reload()
         play_room(page)
-        if served:
-            raise Failed(f"offline, yet the server was asked for {served}")
+        # The browser itself still looks for a new worker (DevTools' emulation is the page's);
+        # everything the page asked for must have come from the cache.
+        asked = [path for path, _ in served if path != "/service-worker.js"]
+        if asked:
+            raise Failed(f"offline, yet the server was asked for {asked}")
     finally:
         page.b.send("Network.emulateNetworkConditions", {
             "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
@@ -162,10 +165,8 @@ def selection_picture(page):
 
 
 def star_drawn(image, spot):
-    """Whether the star's yellow is drawn around the spot."""
-    x, y = spot
-    return any(all(abs(c - w) <= 40 for c, w in zip(pixel(image, x + dx, y + dy)[:3], STAR_YELLOW))
-               for dx in (-3, 0, 3) for dy in (-3, 0, 3))
+    """Whether the star's yellow is drawn at the spot, the star's middle."""
+    return all(abs(c - w) <= 24 for c, w in zip(pixel(image, *spot)[:3], STAR_YELLOW))
 
 
 def check_stars_after_reload(page, base_url, before):
@@ -183,7 +184,8 @@ def check_stars_after_reload(page, base_url, before):
     after = selection_picture(page)
     (old, spots), (new, _) = before, after
     if star_drawn(old, spots[0]) or not star_drawn(new, spots[0]):
-        raise Failed("after a reload the finished room 1 has no star on the selection")
+        raise Failed(f"after a reload the finished room 1 has no star on the selection (at"
+                     f" {spots[0]}: {pixel(old, *spots[0])} before, {pixel(new, *spots[0])} after)")
     if star_drawn(new, spots[1]) != star_drawn(old, spots[1]):
         raise Failed("room 2, never finished, changed on the selection")
 
