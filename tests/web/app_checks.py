@@ -2,21 +2,20 @@
 reports of its install criteria, a reload and a room with the network off, the game held while
 the page is hidden (the clock stands still, the sound goes silent) and going on once shown, the
 stars of a finished room after a reload, the files sent compressed with the right headers, and
-the first frame with the CPU slowed four times."""
+the first frame with the CPU slowed four times, and a new build taking over from the old."""
 import gzip
+import os
+import re
 import subprocess
 import time
 import urllib.request
 
+from page import Failed
 from png import pixel, read_png
 
 # The star on a finished room's button (assets/sprites/shell/star.svg).
 STAR_YELLOW = (0xff, 0xd8, 0x66)
 FIRST_FRAME_BUDGET_MS = 1500
-
-
-class Failed(Exception):
-    pass
 
 
 def await_value(page, expression, timeout=30):
@@ -245,3 +244,37 @@ def check_no_browser_gestures(page):
         page.wait_console("tidyup: screen: fullscreen", 5)
     except Failed:
         raise Failed("the first touch did not ask for the full screen and landscape")
+
+
+def check_new_build_replaces_old(page, folder):
+    """A new build on the server (here a copy of the page whose worker and index.html changed):
+    the running page's worker fetches and installs it in the background while the old build
+    still serves; once no page of the old build is open, the new one serves and the old cache is
+    gone whole. `folder` is the served copy, changed here."""
+    old_caches = wait_controlled(page)
+    sw_path, page_path = os.path.join(folder, "service-worker.js"), os.path.join(folder, "index.html")
+    with open(sw_path, encoding="utf-8") as f:
+        worker = f.read()
+    build = re.search(r'const BUILD = "([0-9a-f]+)"', worker).group(1)
+    with open(sw_path, "w", encoding="utf-8") as f:
+        f.write(worker.replace(build, build[::-1]))
+    with open(page_path, "a", encoding="utf-8") as f:
+        f.write("<!-- the next build -->\n")
+    for path in (sw_path, page_path):  # the compressed copies would still be the old build's
+        for suffix in (".br", ".gz"):
+            os.remove(path + suffix)
+    await_value(page, """navigator.serviceWorker.getRegistration().then((r) => r.update().then(() =>
+        new Promise(function check(done) {
+            r.waiting ? done(true) : setTimeout(() => check(done), 50); })))""")
+    both = await_value(page, "caches.keys()")
+    seen = await_value(page, "fetch('index.html').then((r) => r.text())")
+    if len(both) != 2 or "the next build" in seen:
+        raise Failed(f"while the old build's page is open: caches {both}, and it got"
+                     f" {'the new' if 'the next build' in seen else 'its own'} index.html")
+    page.b.send("Page.navigate", {"url": "about:blank"})
+    page.pause(1.0)
+    page.load()
+    after = await_value(page, "caches.keys()")
+    seen = await_value(page, "fetch('index.html').then((r) => r.text())")
+    if after != ["tidyup-" + build[::-1]] or "the next build" not in seen:
+        raise Failed(f"the new build did not take over whole: caches {old_caches} then {after}")

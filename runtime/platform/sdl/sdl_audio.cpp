@@ -313,9 +313,10 @@ void SdlAudio::between_frames() {
 
 void SdlAudio::set_away(bool away) {
     std::lock_guard lock(mutex_);
-    if (closing_) return;
+    // Asked every frame: the device is locked only when it changes.
+    if (closing_ || away == away_) return;
+    away_ = away;
     const DeviceLock device(device_);
-    if (away == mixer_.holding()) return;
     if (away)
         mixer_.hold(frames_of(kAwayFadeSeconds));
     else

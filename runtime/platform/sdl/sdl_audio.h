@@ -127,6 +127,7 @@ private:
     int next_pending_ = -1;
     std::map<std::string, SharedSound> sounds_;
     std::vector<std::string> to_make_;  // between frames (make_between_frames)
+    bool away_ = false;                 // the mixer holds (set_away)
     std::vector<Channel> channels_;
     uint64_t starts_ = 0;
 };
