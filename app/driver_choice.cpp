@@ -5,6 +5,7 @@
 #include "app/game_loop.h"
 #include "runtime/automation/automation.h"
 #include "runtime/automation/monkey_driver.h"
+#include "runtime/engine.h"
 #include "shell/autoplay_flow.h"
 
 namespace app {
@@ -21,15 +22,22 @@ std::unique_ptr<rt::Driver> player(const Options& options) {
             {.level = options.level.value_or(0), .flow = game::autoplay_flow_names()});
     return nullptr;
 }
-}  // namespace
 
-std::unique_ptr<rt::Driver> make_driver(const Options& options, rt::Engine&) {
+std::unique_ptr<rt::Driver> driver(const Options& options) {
     std::unique_ptr<rt::Driver> then = player(options);
     if (!options.monkey_seconds) return then;
     rt::automation::MonkeyOptions monkey;
     monkey.seconds = *options.monkey_seconds;
     monkey.seed = options.seed.value_or(1);
     return std::make_unique<rt::automation::MonkeyDriver>(monkey, std::move(then), std::cerr);
+}
+}  // namespace
+
+std::unique_ptr<rt::Driver> make_driver(const Options& options, rt::Engine& engine) {
+    std::unique_ptr<rt::Driver> chosen = driver(options);
+    // Nothing else reads the events back; the --events file does not need them in memory.
+    engine.events().keep_events(chosen && chosen->reads_events());
+    return chosen;
 }
 
 }  // namespace app

@@ -65,6 +65,8 @@ std::optional<int> run_frame(rt::Engine& engine, rt::Platform& platform, rt::Dri
 
 #ifndef __EMSCRIPTEN__
 // The browser runs frames from its own loop instead (app/web/web_loop.cpp).
+void before_first_scene(rt::Engine&) {}
+
 int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,
              const LoopLimits& limits) {
     for (;;)

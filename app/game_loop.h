@@ -16,6 +16,10 @@ struct LoopLimits {
     std::optional<double> max_game_seconds;
 };
 
+// What the loop must see from before the first scene loads: in the browser, the page's watch of
+// the event log; nothing elsewhere.
+void before_first_scene(rt::Engine& engine);
+
 // Returns the exit code. In the browser the frames run from the page's animation frames and this
 // never returns; what it is given must outlive the caller's frame.
 int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt::SceneFiles& files,

@@ -102,6 +102,8 @@ const std::map<std::string, FlagSpec>& flags() {
         {"--screenshot",
          {true, [](Options& o, auto& f, auto& v) { o.screenshot = need_text(f, v); }}},
         {"--assets", {true, [](Options& o, auto& f, auto& v) { o.assets = need_text(f, v); }}},
+        {"--assets-overlay",
+         {true, [](Options& o, auto& f, auto& v) { o.assets_overlay = need_text(f, v); }}},
     };
     return table;
 }
@@ -162,6 +164,8 @@ std::string usage_text() {
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
            "  --max-seconds T     stop after T game seconds\n"
            "  --assets DIR        the assets folder (default: the source tree's assets/)\n"
+           "  --assets-overlay DIR  a folder searched before the assets folder for scene\n"
+           "                      files, levels and pictures (game.json and sounds: --assets)\n"
            "  --no-ads            no adverts\n"
            "  --mute              no sound\n"
            "  --fullscreen        fill the screen\n"

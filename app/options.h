@@ -28,6 +28,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string assets = TIDY_SOURCE_DIR "/assets";
+    std::string assets_overlay;  // searched before `assets` for scene files and pictures
 };
 
 struct ParseResult {

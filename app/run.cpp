@@ -9,6 +9,7 @@
 #include "app/level_range.h"
 #include "app/platform_choice.h"
 #include "app/services_setup.h"
+#include "interaction/rule_book.h"
 #include "runtime/content/content_error.h"
 #include "runtime/content/scene_files.h"
 #include "runtime/content/state_dump.h"
@@ -53,6 +54,12 @@ int write_outputs(const Options& o, rt::Engine& engine, rt::Platform& platform, 
 }  // namespace
 
 int run(const Options& o) {
+    // A room whose rules clash with each other would stall a child's game with no word: the
+    // game refuses to start instead, naming the rules.
+    if (const std::vector<std::string> problems = game::rule_problems(); !problems.empty()) {
+        for (const std::string& p : problems) std::cerr << "tidyup: " << p << '\n';
+        return kExitBadContent;
+    }
     rt::GameSettings settings;
     try {
         settings = rt::load_game_settings(o.assets);
@@ -61,12 +68,18 @@ int run(const Options& o) {
         return kExitBadContent;
     }
     // On the heap: in the browser the frames run after this function has given back its stack.
-    auto files_owner = std::make_unique<rt::SceneFiles>(o.assets, settings);
+    auto files_owner = std::make_unique<rt::SceneFiles>(o.assets, settings, o.assets_overlay);
     rt::SceneFiles& files = *files_owner;
     auto engine_owner = std::make_unique<rt::Engine>();
     rt::Engine& engine = *engine_owner;
     if (std::string error = set_up_services(engine, o, settings); !error.empty())
         return bad_command_line(error);
+    // Refused before the run, as the other outputs are after it: a missing folder, a link in
+    // its place, or another run writing it.
+    if (std::string error; !o.events.empty() && !engine.events().write_to(o.events, error)) {
+        std::cerr << "tidyup: " << error << " (--events)\n";
+        return kExitFailed;
+    }
     files.install(engine);
     engine.services().set_ads(make_ads(o, engine, files));
 
@@ -86,6 +99,7 @@ int run(const Options& o) {
         return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +
                                 " is not available in this build yet");
 
+    before_first_scene(engine);
     engine.load_scene_now(start_scene);
     if (o.level && !files.failed()) {
         if (std::string error = level_problem(*o.level, levels_in_scene(engine)); !error.empty())

@@ -23,9 +23,6 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
     // The stars of rooms finished in earlier runs show on the selection from the start.
     game::load_finished_rooms(services.store());
 
-    if (!options.events.empty() && !engine.events().write_to(options.events))
-        return "--events: cannot open \"" + options.events + "\" for writing";
-
     services.app().identifier = settings.app_identifier;
     services.app().title = settings.window_title;
     services.app().version = TIDY_VERSION;

@@ -52,13 +52,13 @@ void one_frame(rt::Engine& engine, std::vector<rt::sdl::DrawItem>& items, Phases
     }
     {
         bench::AllocationCount c;
-        engine.physics().step(static_cast<float>(rt::Engine::kPhysicsStep));
-        p.physics += c.count();
+        engine.picking().update();
+        p.picking += c.count();
     }
     {
         bench::AllocationCount c;
-        engine.picking().update();
-        p.picking += c.count();
+        engine.physics_step();
+        p.physics += c.count();
     }
     {
         bench::AllocationCount c;

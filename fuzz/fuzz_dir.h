@@ -10,17 +10,19 @@
 namespace fuzz {
 
 inline std::filesystem::path own_dir(const char* name) {
-    static const std::filesystem::path dir = [name] {
-        auto path = std::filesystem::temp_directory_path() /
-                    (std::string("tidy_fuzz_") + name + "_" + std::to_string(::getpid()));
-        // The folder goes when the harness ends, so runs leave nothing behind.
+    // Never destroyed: the handler that removes the folder at exit runs after static objects'
+    // destructors would have.
+    static const std::filesystem::path* const dir = [name] {
+        auto* path = new std::filesystem::path(
+            std::filesystem::temp_directory_path() /
+            (std::string("tidy_fuzz_") + name + "_" + std::to_string(::getpid())));
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(own_dir(nullptr), ec);
         });
         return path;
     }();
-    return dir;
+    return *dir;
 }
 
 // Empties the folder and writes `data` to `relative` inside it; returns the folder.

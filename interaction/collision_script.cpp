@@ -15,13 +15,13 @@ RT_REGISTER(CollisionScript) {
     c.field("Pos", &CollisionScript::Pos);
 }
 
-namespace {}  // namespace
-
 void CollisionScript::on_contact_enter(rt::BoxCollider& other) {
+    Room* room = Room::of(object());
+    if (!room) return;
     rt::GameObject& them = other.object();
     const std::string& me = object().name();
-    touch_rules().for_each([&](const TouchRule& r) {
-        if (me == r.me && them.tag() == r.their_tag) r.act(*this, them);
+    touch_rules().for_each(room->key(), [&](const TouchRule& r) {
+        if (me == r.me && them.tag() == r.their_tag) r.act(*room, *this, them);
     });
 }
 
@@ -50,12 +50,14 @@ bool CollisionScript::rub(rt::GameObject& dirt, const RubRule& rule) {
 void CollisionScript::on_contact_stay(rt::BoxCollider& other) {
     run_gate();
     if (flag2 != 0) return;
+    Room* room = Room::of(object());
+    if (!room) return;
     rt::GameObject& dirt = other.object();
     const std::string& me = object().name();
-    rub_rules().first([&](const RubRule& r) {
+    rub_rules().first(room->key(), [&](const RubRule& r) {
         if (me != r.tool || dirt.tag() != r.dirt_tag) return false;
         if (rub(dirt, r)) {
-            r.report(object());
+            r.report(*room, object());
             random_cue(engine(), dirt);
         }
         return true;

@@ -44,10 +44,10 @@ rt::Vec3 dg::pointer_world() const {
 }
 
 void dg::apply_rows(bool press) {
-    const GameManager& flags = GameManager::Instance();
-    dg_rows().for_each([&](const DgRows& rows) {
-        if (flags.*rows.room_flag) rows.apply(object(), press);
-    });
+    Room* room = Room::of(object());
+    if (!room) return;
+    dg_rows().for_each(room->key(),
+                       [&](const DgRows& rows) { rows.apply(*room, object(), press); });
 }
 
 void dg::on_pointer_down() {
@@ -60,7 +60,8 @@ void dg::on_pointer_down() {
 void dg::on_pointer_drag() {
     const rt::Vec3 p = pointer_world() + offset;
     object().set_position({p.x, p.y, 0});
-    dg_snaps().for_each([&](DgSnap snap) { snap(*this); });
+    if (Room* room = Room::of(object()))
+        dg_snaps().for_each(room->key(), [&](DgSnap snap) { snap(*room, *this); });
     ActionMoveEvent.call();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The drag controller of the bathroom, the toilet and the pipe room: the object follows the
-// finger above the other sprites, the running room's rows show and hide hints while it is held,
-// the rooms' snap tests drop things into their places, and on release the object goes back to
-// rest. What a room adds lives in that room's folder (interaction/dg_rules.h).
+// finger above the other sprites, the rows of the room it belongs to show and hide hints while
+// it is held, that room's snap tests drop things into their places, and on release the object
+// goes back to rest. What a room adds lives in that room's folder (interaction/dg_rules.h).
 #include "interaction/listener_list.h"
 #include "runtime/script/script.h"
 

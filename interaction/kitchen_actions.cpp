@@ -17,8 +17,8 @@ void park_in(KitchenCollision& receptacle, rt::GameObject& item) {
     item.set_parent(&receptacle.object());
     item.set_local_position({0, 1, 0});
     tweens.rotate_to(item, {.z = -560, .time = 1, .ease = rt::Ease::linear});
-    // The fall keeps x where it is now, over the receptacle. Left out, x would be read when the
-    // tween begins later in this frame, after the finger, still holding the item, has moved it.
+    // The fall keeps x where it is now, over the receptacle: left out, x would be read only when
+    // the tween begins, after whatever else moves the item this frame.
     tweens.move_to(
         item, {.x = item.position().x, .y = -2.5f, .time = 1, .ease = rt::Ease::easeOutBounce});
 }

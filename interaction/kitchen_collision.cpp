@@ -26,9 +26,11 @@ void fade(rt::GameObject* o, float step) {
 }  // namespace
 
 void KitchenCollision::on_contact_enter(rt::BoxCollider& other) {
+    Room* room = Room::of(object());
+    if (!room) return;
     rt::GameObject& them = other.object();
-    kitchen_enter_rules().for_each([&](const KitchenEnterRule& r) {
-        if (r.act && r.matches(object(), them)) r.act(*this, them);
+    kitchen_enter_rules().for_each(room->key(), [&](const KitchenEnterRule& r) {
+        if (r.act && r.matches(object(), them)) r.act(*room, *this, them);
     });
 }
 
@@ -36,7 +38,7 @@ void KitchenCollision::run_gate() {
     run_step_gate(object().position(), Pos, flag1, flag2);
 }
 
-void KitchenCollision::rub(rt::GameObject& dirt, const KitchenStayRule& rule) {
+void KitchenCollision::rub(Room& room, rt::GameObject& dirt, const KitchenStayRule& rule) {
     flag2 = 1;
     auto* sprite = dirt.get<rt::SpriteRenderer>();
     if (!sprite) return;
@@ -45,17 +47,19 @@ void KitchenCollision::rub(rt::GameObject& dirt, const KitchenStayRule& rule) {
         if (rule.fade_child0) fade(dirt.child(0), rule.step);
         return;
     }
-    if (rule.complete) rule.complete(*this, dirt);
+    if (rule.complete) rule.complete(room, *this, dirt);
 }
 
 void KitchenCollision::on_contact_stay(rt::BoxCollider& other) {
     run_gate();
     if (flag2 != 0) return;
+    Room* room = Room::of(object());
+    if (!room) return;
     rt::GameObject& dirt = other.object();
     const std::string& me = object().name();
-    kitchen_stay_rules().first([&](const KitchenStayRule& r) {
+    kitchen_stay_rules().first(room->key(), [&](const KitchenStayRule& r) {
         if (me != r.tool || dirt.tag() != r.dirt_tag) return false;
-        rub(dirt, r);
+        rub(*room, dirt, r);
         return true;
     });
 }
@@ -67,7 +71,9 @@ void KitchenCollision::backrot() {
                                             .ease = rt::Ease::linear,
                                             .on_complete = "",
                                             .on_complete_target = rt::ObjectHandle(&object())});
-    kitchen_twist_ends().for_each([&](KitchenTwistEnd report) { report(*this); });
+    if (Room* room = Room::of(object()))
+        kitchen_twist_ends().for_each(room->key(),
+                                      [&](KitchenTwistEnd report) { report(*room, *this); });
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 namespace game {
 
 struct KitchenStayRule;
+class Room;
 
 class KitchenCollision : public rt::Script {
     RT_COMPONENT(KitchenCollision)
@@ -29,7 +30,7 @@ private:
     // Opens at most once per movement of this object: flag2 is 0 while a rule may act now.
     void run_gate();
     // One step of rubbing: a fade while the dirt is at or above the threshold, else completion.
-    void rub(rt::GameObject& dirt, const KitchenStayRule& rule);
+    void rub(Room& room, rt::GameObject& dirt, const KitchenStayRule& rule);
 
     int flag1 = 0;
     int flag2 = 0;

@@ -51,9 +51,11 @@ rt::Vec3 KitchenDrag::pointer_world() const {
 }
 
 void KitchenDrag::apply_rows(bool press) {
-    kitchen_drag_rows().for_each([&](const KitchenDragRow& row) {
+    Room* room = Room::of(object());
+    if (!room) return;
+    kitchen_drag_rows().for_each(room->key(), [&](const KitchenDragRow& row) {
         const int n = row.match(object());
-        if (n >= 0 && row.apply) row.apply(*this, n, press);
+        if (n >= 0 && row.apply) row.apply(*room, *this, n, press);
     });
 }
 
@@ -65,8 +67,10 @@ void KitchenDrag::on_pointer_down() {
 }
 
 void KitchenDrag::run_snaps() {
+    Room* room = Room::of(object());
+    if (!room) return;
     const std::string& held = object().name();
-    kitchen_snap_families().for_each([&](const KitchenSnapFamily& f) {
+    kitchen_snap_families().for_each(room->key(), [&](const KitchenSnapFamily& f) {
         for (int n = 1; n <= f.count; ++n) {
             const std::string name = std::string(f.items) + std::to_string(n);
             if (held != name) continue;
@@ -78,7 +82,7 @@ void KitchenDrag::run_snaps() {
             remove_drag();
             if (!f.parent.empty())
                 if (rt::GameObject* parent = find(std::string(f.parent))) item->set_parent(parent);
-            if (f.placed) f.placed(*this);
+            if (f.placed) f.placed(*room, *this);
             random_sound(engine());
         }
     });

@@ -1,10 +1,10 @@
 #pragma once
 // The drag controller of the kitchen family (kitchen, cafe, sink, oven, stove, sorting game):
-// the object follows the finger above everything else, the rows of whichever room knows the
-// held thing show its pointers and hints, the snap families drop items into their outlines, and
-// on release the object goes back to its rest position, scale and drawing order. Which rows
-// apply is decided by the held object's name and tag alone; the rooms register them from their
-// own folders (interaction/kitchen_drag_rules.h).
+// the object follows the finger above everything else, the rows of the room it belongs to show
+// its pointers and hints, that room's snap families drop items into their outlines, and on
+// release the object goes back to its rest position, scale and drawing order. Which of the
+// room's rows apply is decided by the held object's name and tag; the rooms register them from
+// their own folders (interaction/kitchen_drag_rules.h).
 #include <vector>
 
 #include "interaction/listener_list.h"

@@ -11,9 +11,8 @@ void drop_into(rt::Engine& e, rt::GameObject& item, rt::GameObject& bin, const D
     e.tweens().scale_to(item,
                         {.x = how.scale, .y = how.scale, .time = 1, .ease = rt::Ease::linear});
     e.tweens().rotate_to(item, {.z = -560, .time = 1, .ease = rt::Ease::linear});
-    // The fall keeps x where it is now, over the bin. Left out, x would be read when the tween
-    // begins later in this frame, after the finger, still holding the item, has moved it beside
-    // the bin.
+    // The fall keeps x where it is now, over the bin: left out, x would be read only when the
+    // tween begins, after whatever else moves the item this frame.
     e.tweens().move_to(
         item,
         {.x = item.position().x, .y = how.world_y, .time = 1, .ease = rt::Ease::easeOutBounce});

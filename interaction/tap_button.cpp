@@ -4,13 +4,10 @@
 #include "runtime/media/audio_source.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"
-#include "runtime/physics/raycast.h"
 
 namespace game {
 
 namespace {
-constexpr float kFarAway = 1e8f;
-constexpr float kInFrontMargin = 0.01f;
 constexpr float kNewColliderDepth = 0.2f;
 }  // namespace
 
@@ -67,21 +64,19 @@ void TapButton::on_enable() {
     buttonDown = false;
 }
 
-rt::Ray TapButton::ray_through(rt::Vec2 screen) const {
-    const rt::Vec2 window = engine().input().screen_size();
-    if (rt::Camera* cam = viewCamera.get()) return cam->screen_ray(screen, window);
-    return {{0, 0, -10}, {0, 0, 1}};
+bool TapButton::takes_press_at(rt::Vec2 screen) const {
+    const rt::Camera* camera = viewCamera.get();
+    if (!camera) return false;
+    // The press goes where any other press would: what is in front, or level and drawn above,
+    // takes it instead.
+    const rt::BoxCollider* picked = engine().picking().pick(screen, *camera);
+    return picked && &picked->object() == &object();
 }
 
-bool TapButton::over_button(rt::Vec2 screen, bool check_in_front) const {
-    auto* box = object().get<rt::BoxCollider>();
-    if (!box || !viewCamera) return false;
-    const rt::Ray ray = ray_through(screen);
-    float distance = 0;
-    if (!rt::raycast(ray, *box, kFarAway, &distance)) return false;
-    if (!check_in_front) return true;
-    // Anything nearer the camera than the button takes the press instead.
-    return rt::raycast_all(object().scene(), ray, distance - kInFrontMargin).empty();
+bool TapButton::over_collider(rt::Vec2 screen) const {
+    const rt::Camera* camera = viewCamera.get();
+    const auto* box = object().get<rt::BoxCollider>();
+    return camera && box && engine().picking().over(*box, screen, *camera);
 }
 
 void TapButton::update() {
@@ -89,13 +84,12 @@ void TapButton::update() {
     const rt::Input& in = engine().input();
     if (in.multi_touch()) {
         for (const rt::Touch& t : in.touches()) {
-            if (t.phase != rt::TouchPhase::Began || !over_button(t.position, true)) continue;
+            if (t.phase != rt::TouchPhase::Began || !takes_press_at(t.position)) continue;
             start_routine(press(t.finger_id));
             return;
         }
     }
-    if (in.pointer_went_down() && over_button(in.pointer_position(), true))
-        start_routine(press(-1));
+    if (in.pointer_went_down() && takes_press_at(in.pointer_position())) start_routine(press(-1));
 }
 
 TapButton::PointerState TapButton::pointer(int finger) const {
@@ -152,7 +146,7 @@ rt::Routine TapButton::press(int finger) {
     notify(ButtonDownEvent, *this);
 
     for (PointerState p = pointer(finger); p.active; p = pointer(finger)) {
-        const bool over = over_button(p.position, false);
+        const bool over = over_collider(p.position);
         if (!pressed && over) {  // slid back on: feedback again, but no second TouchDown
             if (scales) co_await animate_scale(1, targetScale);
             play(buttonDownSound);

@@ -11,7 +11,6 @@
 
 namespace rt {
 class SpriteRenderer;
-struct Ray;
 }  // namespace rt
 
 namespace game {
@@ -50,8 +49,11 @@ private:
         rt::Vec2 position;
     };
     PointerState pointer(int finger) const;
-    bool over_button(rt::Vec2 screen, bool check_in_front) const;
-    rt::Ray ray_through(rt::Vec2 screen) const;
+    // Whether Picking sends a press at the window point to this button.
+    bool takes_press_at(rt::Vec2 screen) const;
+    // Whether the point lies over the button's collider, whatever is in front: a press under way
+    // sliding off and back on.
+    bool over_collider(rt::Vec2 screen) const;
 
     rt::Routine press(int finger);
     rt::Routine animate_scale(float from, float to);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/physics/contact_calls.h"
 #include "runtime/scene/camera.h"
 #include "runtime/script/script.h"
 
@@ -77,18 +78,27 @@ void Engine::run_between_frames() {
     for (BetweenFrames& work : due) work(*this);
 }
 
+void Engine::physics_step() {
+    physics_->step(static_cast<float>(kPhysicsStep));
+    // Told from the engine's own list: whatever a handler does to colliders or to the physics,
+    // the list stays as the step made it.
+    physics_->take_contacts(contacts_);
+    tell_contacts(*physics_, contacts_);
+    contacts_.clear();
+}
+
 void Engine::step(double real_dt) {
     in_frame_ = true;
     clock_.advance(real_dt);
 
+    picking_->update();
     physics_accumulator_ += clock_.game_delta_seconds();
     for (int n = 0; physics_accumulator_ + 1e-9 >= kPhysicsStep && n < 10; ++n) {
         physics_accumulator_ -= kPhysicsStep;
-        physics_->step(static_cast<float>(kPhysicsStep));
+        physics_step();
     }
     physics_accumulator_ = std::min(physics_accumulator_, kPhysicsStep);
 
-    picking_->update();
     scene_->run_starts();
     scene_->run_updates();
     scheduler_.tick();

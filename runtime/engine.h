@@ -1,9 +1,10 @@
 #pragma once
 // The engine: one scene, its clocks, schedulers and systems, and the services scripts reach.
-// Frame order (step): clocks -> physics steps at a fixed 0.02 s (contacts) -> pointer press, drag
-// and release -> start callbacks -> updates -> due delayed calls and routines -> tweens ->
-// deferred removals, a requested scene load, then the work asked for between frames. The
-// platform polls input before and renders after.
+// Frame order (step): clocks -> pointer press, drag and release -> physics steps at a fixed
+// 0.02 s, each followed by its contact calls -> start callbacks -> updates -> due delayed calls
+// and routines -> tweens -> particles -> deferred removals, a requested scene load, then the work
+// asked for between frames. The platform polls input before and renders after. Input comes
+// before physics so that what a drag moved is touching in the same frame.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,9 @@ public:
 
     // One frame of real_dt seconds (the platform has polled input already).
     void step(double real_dt);
+    // One fixed physics step, then its contacts told to the scripts; a frame runs as many as its
+    // game time holds.
+    void physics_step();
 
     static constexpr double kPhysicsStep = 0.02;
 
@@ -99,6 +103,7 @@ private:
     std::vector<BetweenFrames> between_frames_;
     bool in_frame_ = false;
     double physics_accumulator_ = 0;
+    std::vector<Contact> contacts_;  // the step's, while they are told
 };
 
 }  // namespace rt

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(scene game_settings scenario recipe store wav)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(scene game_settings scenario recipe store wav cache)
 
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null

@@ -1,5 +1,6 @@
 #include "shell/controller.h"
 
+#include "interaction/room.h"
 #include "runtime/engine.h"
 #include "runtime/media/audio_source.h"
 #include "runtime/media/particle_system.h"
@@ -16,6 +17,7 @@ rt::Handle<Controller> Controller::instance;
 RT_REGISTER(Controller) {
     c.static_field("instance", &Controller::instance);
     c.field("AllLevels", &Controller::AllLevels);
+    c.field("level_root", &Controller::level_root);
     c.method("nextbtn", &Controller::nextbtn);
     c.method("adddshow", &Controller::adddshow);
     c.method("next", &Controller::next);
@@ -27,8 +29,14 @@ void Controller::awake() {
 
 void Controller::start() {
     // A number outside the list shows no level at all.
-    if (UI::level < 0 || UI::level >= static_cast<int>(AllLevels.size())) return;
-    if (rt::GameObject* root = AllLevels[UI::level].get()) root->set_active(true);
+    rt::GameObject* root = UI::level >= 0 && UI::level < static_cast<int>(AllLevels.size())
+                               ? AllLevels[UI::level].get()
+                               : nullptr;
+    if (root) root->set_active(true);
+    level_root = rt::ObjectHandle(root);
+    room_ = rt::Handle<Room>(root ? Room::of(*root) : nullptr);
+    // The one place the room flags change: whatever ran before, only this room's flag is set.
+    GameManager::Instance().enter_room(room_ ? room_->flag() : nullptr);
 }
 
 void Controller::nextbtn() {

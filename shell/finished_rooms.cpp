@@ -11,7 +11,7 @@ std::set<int>& rooms() {
 }
 }  // namespace
 
-const std::set<int>& finished_rooms() {
+std::set<int>& finished_rooms() {
     return rooms();
 }
 

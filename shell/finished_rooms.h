@@ -13,8 +13,9 @@ class Store;
 
 namespace game {
 
-// What the selection reads: the rooms loaded from the store and finished since.
-const std::set<int>& finished_rooms();
+// What the selection reads: the rooms loaded from the store and finished since. Changing it
+// changes the stars shown, not the store (tests lay out a selection with it).
+std::set<int>& finished_rooms();
 
 // The store key that marks a room finished.
 std::string finished_room_key(int room);

@@ -11,11 +11,9 @@ GameManager& GameManager::Instance() {
     return *instance;
 }
 
-void GameManager::enter_room(bool GameManager::*room) {
-    commode_scene = false;
-    pipe_scene = false;
-    bathroom_scene = false;
-    this->*room = true;
+void GameManager::enter_room(bool RoomFlags::*room) {
+    rooms = RoomFlags();
+    if (room) rooms.*room = true;
 }
 
 void GameManager::reset_for_tests() {
@@ -32,9 +30,9 @@ RT_REGISTER_GLOBAL(GameManager) {
     c.static_field("soundmaster", &g.soundmaster);
     c.static_field("check_revive", &g.check_revive);
     c.static_field("pointsreward", &g.pointsreward);
-    c.static_field("commode_scene", &g.commode_scene);
-    c.static_field("pipe_scene", &g.pipe_scene);
-    c.static_field("bathroom_scene", &g.bathroom_scene);
+    c.static_field("commode_scene", &g.rooms.commode_scene);
+    c.static_field("pipe_scene", &g.rooms.pipe_scene);
+    c.static_field("bathroom_scene", &g.rooms.bathroom_scene);
     c.static_field("endlevel", &g.endlevel);
 }
 

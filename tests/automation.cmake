@@ -25,7 +25,7 @@ endforeach()
 # that serves two levels names both ("7_8_cafe.json"); levels numbered otherwise are listed by
 # hand in TIDY_AUTOPLAY_LEVELS.
 if(NOT DEFINED TIDY_AUTOPLAY_LEVELS)
-    file(GLOB level_files ${CMAKE_SOURCE_DIR}/assets/levels/*.json)
+    file(GLOB level_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.json)
     set(TIDY_AUTOPLAY_LEVELS)
     foreach(file IN LISTS level_files)
         get_filename_component(fname ${file} NAME_WE)

@@ -35,14 +35,25 @@ foreach(command IN LISTS doc_commands)
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
 
-# Whole source files in the docs are compiled as the files they name would be: a test builds
-# each, so one that no longer compiles fails the run and names the doc's line.
-file(GLOB doc_sources ${TIDY_DOC_EXAMPLES}/*.cpp)
-foreach(source IN LISTS doc_sources)
-    get_filename_component(name ${source} NAME_WLE)
-    string(REPLACE "." "_" target doc_example_${name})
-    add_library(${target} OBJECT EXCLUDE_FROM_ALL ${source})
-    target_link_libraries(${target} PRIVATE tidy_game)
-    add_test(NAME doc.${name}
-        COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${target})
+# Whole source files in the docs: a .cpp is compiled as the game's files are (a test builds it, so
+# one that no longer compiles fails the run and names the doc's line), and a copy of a file of
+# the source tree must be that file as it is.
+file(GLOB doc_paths ${TIDY_DOC_EXAMPLES}/*.path)
+foreach(path_file IN LISTS doc_paths)
+    get_filename_component(name ${path_file} NAME_WLE)
+    file(STRINGS ${path_file} shown_path)
+    get_filename_component(extension ${shown_path} LAST_EXT)
+    set(source ${TIDY_DOC_EXAMPLES}/${name}${extension})
+    if(extension STREQUAL ".cpp")
+        string(REPLACE "." "_" target doc_example_${name})
+        string(REPLACE "-" "_" target ${target})
+        add_library(${target} OBJECT EXCLUDE_FROM_ALL ${source})
+        target_link_libraries(${target} PRIVATE tidy_game)
+        add_test(NAME doc.${name}.compiles
+            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${target})
+    endif()
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${shown_path})
+        add_test(NAME doc.${name}.is_${shown_path}
+            COMMAND ${CMAKE_COMMAND} -E compare_files ${source} ${CMAKE_SOURCE_DIR}/${shown_path})
+    endif()
 endforeach()

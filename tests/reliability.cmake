@@ -48,3 +48,19 @@ endif()
 tidy_e2e_exit(e2e.huge_number_exits_3 3
     "--headless;--max-seconds;0.2;--assets;${CMAKE_CURRENT_SOURCE_DIR}/fixtures/content/huge_number"
     "huge_number/game\\.json:2:21: the number 1e999 is too large")
+
+# The files a run writes: links someone left are not followed, a missing folder refuses every
+# output alike, and two runs never splice one events file (tests/output_files.cmake).
+foreach(mode links nofolder two_runs)
+    add_test(NAME e2e.output_files_${mode} COMMAND ${CMAKE_COMMAND}
+        "-DPROGRAM=$<TARGET_FILE:tidyup>" "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/output_${mode}"
+        "-DMODE=${mode}" -P ${CMAKE_CURRENT_SOURCE_DIR}/output_files.cmake)
+    set_tests_properties(e2e.output_files_${mode} PROPERTIES TIMEOUT 60
+        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endforeach()
+# A pipe where a sound recipe should be: the run goes on without that sound and SIGTERM still
+# ends it within a second.
+add_test(NAME e2e.sigterm_ends_a_run_with_a_pipe_for_a_recipe
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sigterm_ends_run.sh $<TARGET_FILE:tidyup>
+        ${CMAKE_SOURCE_DIR}/assets)
+set_tests_properties(e2e.sigterm_ends_a_run_with_a_pipe_for_a_recipe PROPERTIES TIMEOUT 60)

@@ -13,16 +13,12 @@
 #include "runtime/media/particle_system.h"
 #include "runtime/physics/box_collider.h"
 #include "shell/controller.h"
-#include "shell/game_manager.h"
 
 namespace game {
 
 using bathroom::kWorms;
 
-rt::Handle<Bathroom> Bathroom::instance;
-
 RT_REGISTER(Bathroom) {
-    c.static_field("instance", &Bathroom::instance);
     c.field("items", &Bathroom::items);
     c.field("counter", &Bathroom::counter);
     c.field("tools", &Bathroom::tools);
@@ -47,14 +43,9 @@ int Bathroom::step_count(int step) {
     return bathroom::step_count(step);
 }
 
-void Bathroom::awake() {
-    instance = rt::Handle<Bathroom>(this);
-}
-
 void Bathroom::start() {
     counter = 0;
     tools_counter = 0;
-    GameManager::Instance().enter_room(&GameManager::bathroom_scene);
 }
 
 void Bathroom::check_garbage(rt::GameObject* obj) {
@@ -165,7 +156,6 @@ void Bathroom::worm(int num) {
     ++counter;
     if (counter != kWorms) return;
     if (Controller* host = Controller::instance.get()) host->nextbtn();
-    GameManager::Instance().commode_scene = true;
 }
 
 }  // namespace game

@@ -3,20 +3,15 @@
 // its place, water from the tap, and four worms tapped away.
 #include <vector>
 
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (the tool drag controller asks the
-// bathroom first; docs/rooms.md).
-constexpr int kBathroomRank = 10;
-
 class TapButton;
 
-class Bathroom : public rt::Script {
+class Bathroom : public Room {
     RT_COMPONENT(Bathroom)
 public:
-    static rt::Handle<Bathroom> instance;
     // items[0] leaves after the garbage step (its child 0 is the garbage hint); items[1..4] after
     // the tool steps.
     std::vector<rt::ObjectHandle> items;
@@ -29,8 +24,8 @@ public:
     rt::ObjectHandle tubarrow;
     rt::ObjectHandle taparrow;
 
-    void awake() override;
     void start() override;
+    bool RoomFlags::*flag() const override { return &RoomFlags::bathroom_scene; }
 
     void check_garbage(rt::GameObject* obj);
     void dustermove();

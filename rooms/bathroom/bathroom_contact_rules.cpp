@@ -13,14 +13,13 @@ namespace game {
 
 namespace {
 
-void park_in_bin(CollisionScript& bin, rt::GameObject& item) {
+void park_in_bin(Room& r, CollisionScript& bin, rt::GameObject& item) {
     if (auto* s = item.get<rt::SpriteRenderer>()) s->order = dg::rest_order_of_newest();
     random_cue(bin.engine(), item);
     drop_into(bin.engine(), item, bin.object(), {.local_y = 1, .scale = 0.5f, .world_y = -2.5f});
-    Bathroom* room = Bathroom::instance.get();
-    if (!room) return;
-    if (!room->items.empty()) show_child(room->items[0].get(), 0, false);
-    room->check_garbage(&item);
+    Bathroom& room = r.as<Bathroom>();
+    if (!room.items.empty()) show_child(room.items[0].get(), 0, false);
+    room.check_garbage(&item);
 }
 
 // Each tool and the tag of the dirt it cleans.
@@ -29,21 +28,21 @@ const char* const kRubs[][2] = {{"duster", "walldust"},
                                 {"cleaner1col", "dustfloor"},
                                 {"cleaner2col", "dustfloor2"}};
 
-void count_cleaned(rt::GameObject& rubbing) {
-    if (Bathroom* room = Bathroom::instance.get()) room->check_garbage(&rubbing);
+void count_cleaned(Room& room, rt::GameObject& rubbing) {
+    room.as<Bathroom>().check_garbage(&rubbing);
 }
 
 [[maybe_unused]] const bool bin =
-    add_touch_rule(kBathroomRank, {.me = "dustbin", .their_tag = "garbage", .act = park_in_bin});
+    add_touch_rule<Bathroom>({.me = "dustbin", .their_tag = "garbage", .act = park_in_bin});
 
 // The wiper and the cleaners clean with a collider child; the room takes the tool from its parent.
 [[maybe_unused]] const bool rubs = [] {
     for (const auto& r : kRubs)
-        add_rub_rule(kBathroomRank, {.tool = r[0],
-                                     .dirt_tag = r[1],
-                                     .shrink_child = 0,
-                                     .fade_foam = false,
-                                     .report = count_cleaned});
+        add_rub_rule<Bathroom>({.tool = r[0],
+                                .dirt_tag = r[1],
+                                .shrink_child = 0,
+                                .fade_foam = false,
+                                .report = count_cleaned});
     return true;
 }();
 

@@ -14,9 +14,8 @@ namespace game {
 
 namespace {
 
-void bathroom_rows(rt::GameObject& held, bool press) {
-    Bathroom* room = Bathroom::instance.get();
-    if (!room) return;
+void bathroom_rows(Room& r, rt::GameObject& held, bool press) {
+    Bathroom* room = &r.as<Bathroom>();
     rt::Engine& e = held.engine();
     if (held.tag() == "garbage") {
         if (press)
@@ -34,7 +33,7 @@ void bathroom_rows(rt::GameObject& held, bool press) {
     }
 }
 
-void snap_tub(dg& held) {
+void snap_tub(Room& r, dg& held) {
     if (held.object().name() != "tub") return;
     rt::GameObject* tub = held.find("tub");
     rt::GameObject* place = held.find("tubhint");
@@ -43,17 +42,15 @@ void snap_tub(dg& held) {
     set_alpha(place, 1);
     show_child(place, 0, true);
     held.remove_drag();
-    if (Bathroom* room = Bathroom::instance.get()) {
-        held.destroy(room->tubarrow.get());
-        room->enablebtn();
-    }
+    Bathroom& room = r.as<Bathroom>();
+    held.destroy(room.tubarrow.get());
+    room.enablebtn();
     random_sound(held.engine());
     success_burst(held.engine(), *place);
 }
 
-[[maybe_unused]] const bool rows =
-    add_dg_rows(kBathroomRank, {.room_flag = &GameManager::bathroom_scene, .apply = bathroom_rows});
-[[maybe_unused]] const bool snap = add_dg_snap(kBathroomRank, snap_tub);
+[[maybe_unused]] const bool rows = add_dg_rows<Bathroom>({.apply = bathroom_rows});
+[[maybe_unused]] const bool snap = add_dg_snap<Bathroom>(snap_tub);
 
 }  // namespace
 

@@ -19,7 +19,7 @@ using rt::automation::AutoplayContext;
 class BathroomPlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        Bathroom* room = Bathroom::instance.get();
+        Bathroom* room = room_in_play<Bathroom>(ctx.engine);
         if (!room) return;
         const int step = room->tools_counter;
         if (step == 0) return park_garbage(ctx);

@@ -14,11 +14,9 @@
 
 namespace game {
 
-rt::Handle<Cafe> Cafe::instance;
 int Cafe::mycounter = 0;
 
 RT_REGISTER(Cafe) {
-    c.static_field("instance", &Cafe::instance);
     c.field("counter", &Cafe::counter);
     c.field("respawns", &Cafe::respawns);
     c.static_field("mycounter", &Cafe::mycounter);
@@ -37,10 +35,6 @@ RT_REGISTER(Cafe) {
     c.method("startbelt", &Cafe::startbelt);
     c.method("stopbelt", &Cafe::stopbelt);
     c.method("endscene", &Cafe::endscene);
-}
-
-void Cafe::awake() {
-    instance = rt::Handle<Cafe>(this);
 }
 
 void Cafe::start() {

@@ -6,24 +6,19 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 #include "runtime/tween/tween.h"
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (after the oven; docs/rooms.md).
-constexpr int kCafeRank = 70;
-
-class Cafe : public rt::Script {
+class Cafe : public Room {
     RT_COMPONENT(Cafe)
 public:
-    static rt::Handle<Cafe> instance;
     // The dust of the current tool phase; the tools' drag rows write it too.
     std::vector<rt::ObjectHandle> respawns;
     // Store items called onto the belt so far.
     static int mycounter;
 
-    void awake() override;
     void start() override;
 
     void check();

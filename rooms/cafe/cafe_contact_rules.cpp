@@ -15,52 +15,53 @@ namespace game {
 namespace {
 
 // The press in progress gets no release, so the bucket hides the hand the press showed.
-void bucket_takes(KitchenCollision& bucket, rt::GameObject& thing, const char* pointer) {
+void bucket_takes(Room& room, KitchenCollision& bucket, rt::GameObject& thing,
+                  const char* pointer) {
     park_in(bucket, thing);
     show_sprite(bucket.find(pointer), false);
     random_cue(bucket.engine(), thing);
-    if (Cafe* room = Cafe::instance.get()) room->check();
+    room.as<Cafe>().check();
 }
 
-void waste_bucket_takes(KitchenCollision& bucket, rt::GameObject& waste) {
-    bucket_takes(bucket, waste, "handPointer1");
+void waste_bucket_takes(Room& room, KitchenCollision& bucket, rt::GameObject& waste) {
+    bucket_takes(room, bucket, waste, "handPointer1");
 }
 
-void item_bucket_takes(KitchenCollision& bucket, rt::GameObject& item) {
-    bucket_takes(bucket, item, "handPointer2");
+void item_bucket_takes(Room& room, KitchenCollision& bucket, rt::GameObject& item) {
+    bucket_takes(room, bucket, item, "handPointer2");
 }
 
-void floor_dust_wiped(KitchenCollision& tool, rt::GameObject& dust) {
+void floor_dust_wiped(Room& room, KitchenCollision& tool, rt::GameObject& dust) {
     hide_marker(dust, 0);
     retire_dirt(dust);
-    if (Cafe* room = Cafe::instance.get()) room->tool1moveout();
+    room.as<Cafe>().tool1moveout();
     random_cue(tool.engine(), dust);
 }
 
-void table_dust_wiped(KitchenCollision& tool, rt::GameObject& dust) {
+void table_dust_wiped(Room& room, KitchenCollision& tool, rt::GameObject& dust) {
     hide_marker(dust, 0);
     retire_dirt(dust);
-    if (Cafe* room = Cafe::instance.get()) room->tool2out();
+    room.as<Cafe>().tool2out();
     random_cue(tool.engine(), dust);
 }
 
 [[maybe_unused]] const bool rules = [] {
-    add_kitchen_enter_rule(
-        kCafeRank, {.me = "cafebucket1", .their_tag = "cafewaste", .act = waste_bucket_takes});
-    add_kitchen_enter_rule(
-        kCafeRank, {.me = "cafebucket2", .their_tag = "cafeitem", .act = item_bucket_takes});
-    add_kitchen_stay_rule(kCafeRank, {.tool = "tool1col",
-                                      .dirt_tag = "cafedust",
-                                      .threshold = 0,
-                                      .step = cafe::kDustStep,
-                                      .fade_child0 = false,
-                                      .complete = floor_dust_wiped});
-    add_kitchen_stay_rule(kCafeRank, {.tool = "cafetool2",
-                                      .dirt_tag = "cafetabledust",
-                                      .threshold = 0,
-                                      .step = cafe::kDustStep,
-                                      .fade_child0 = false,
-                                      .complete = table_dust_wiped});
+    add_kitchen_enter_rule<Cafe>(
+        {.me = "cafebucket1", .their_tag = "cafewaste", .act = waste_bucket_takes});
+    add_kitchen_enter_rule<Cafe>(
+        {.me = "cafebucket2", .their_tag = "cafeitem", .act = item_bucket_takes});
+    add_kitchen_stay_rule<Cafe>({.tool = "tool1col",
+                                 .dirt_tag = "cafedust",
+                                 .threshold = 0,
+                                 .step = cafe::kDustStep,
+                                 .fade_child0 = false,
+                                 .complete = floor_dust_wiped});
+    add_kitchen_stay_rule<Cafe>({.tool = "cafetool2",
+                                 .dirt_tag = "cafetabledust",
+                                 .threshold = 0,
+                                 .step = cafe::kDustStep,
+                                 .fade_child0 = false,
+                                 .complete = table_dust_wiped});
     return true;
 }();
 

@@ -19,69 +19,66 @@ rt::Scene& scene_of(KitchenDrag& held) {
     return held.engine().scene();
 }
 
-void item_row(KitchenDrag& held, int, bool press) {
+void item_row(Room&, KitchenDrag& held, int, bool press) {
     show_pointer(scene_of(held), "handPointer2", press);
 }
 
-void waste_row(KitchenDrag& held, int, bool press) {
+void waste_row(Room&, KitchenDrag& held, int, bool press) {
     show_pointer(scene_of(held), "handPointer1", press);
 }
 
 // The markers sit on child 0 of each dust spot; a wiped spot's marker was shrunk to nothing,
 // so it stays unseen.
-void show_dust_markers(KitchenDrag& held, const char* dust_tag, bool press) {
-    std::vector<rt::ObjectHandle> scratch;
-    Cafe* room = Cafe::instance.get();
-    show_tagged_pointers(scene_of(held), room ? room->respawns : scratch, dust_tag, press, 0);
+void show_dust_markers(Room& room, KitchenDrag& held, const char* dust_tag, bool press) {
+    show_tagged_pointers(scene_of(held), room.as<Cafe>().respawns, dust_tag, press, 0);
 }
 
-void tool1_row(KitchenDrag& held, int, bool press) {
-    show_dust_markers(held, "cafedust", press);
+void tool1_row(Room& room, KitchenDrag& held, int, bool press) {
+    show_dust_markers(room, held, "cafedust", press);
 }
 
-void tool2_row(KitchenDrag& held, int, bool press) {
-    show_dust_markers(held, "cafetabledust", press);
+void tool2_row(Room& room, KitchenDrag& held, int, bool press) {
+    show_dust_markers(room, held, "cafetabledust", press);
 }
 
-void cafe_item_row(KitchenDrag& held, int n, bool press) {
+void cafe_item_row(Room&, KitchenDrag& held, int n, bool press) {
     show_outline(scene_of(held), "cafehintitem" + std::to_string(n), press);
 }
 
-void store_item_row(KitchenDrag& held, int n, bool press) {
+void store_item_row(Room&, KitchenDrag& held, int n, bool press) {
     show_outline(scene_of(held), "mystorehint" + std::to_string(n), press);
 }
 
-void cafe_item_placed(KitchenDrag&) {
-    if (Cafe* room = Cafe::instance.get()) room->checkchilds();
+void cafe_item_placed(Room& room, KitchenDrag&) {
+    room.as<Cafe>().checkchilds();
 }
 
-void store_item_placed(KitchenDrag&) {
-    if (Cafe* room = Cafe::instance.get()) room->beltscenario();
+void store_item_placed(Room& room, KitchenDrag&) {
+    room.as<Cafe>().beltscenario();
 }
 
 [[maybe_unused]] const bool rows = [] {
-    add_kitchen_row(kCafeRank, {.tag = "cafeitem", .apply = item_row});
-    add_kitchen_row(kCafeRank, {.tag = "cafewaste", .apply = waste_row});
-    add_kitchen_row(kCafeRank, {.name = "cafetool1", .apply = tool1_row});
-    add_kitchen_row(kCafeRank, {.name = "cafetool2", .apply = tool2_row});
-    add_kitchen_row(kCafeRank,
-                    {.name = "mycafeitem", .count = cafe::kCafeItems, .apply = cafe_item_row});
-    add_kitchen_row(kCafeRank,
-                    {.name = "mystore", .count = cafe::kStoreItems, .apply = store_item_row});
+    add_kitchen_row<Cafe>({.tag = "cafeitem", .apply = item_row});
+    add_kitchen_row<Cafe>({.tag = "cafewaste", .apply = waste_row});
+    add_kitchen_row<Cafe>({.name = "cafetool1", .apply = tool1_row});
+    add_kitchen_row<Cafe>({.name = "cafetool2", .apply = tool2_row});
+    add_kitchen_row<Cafe>(
+        {.name = "mycafeitem", .count = cafe::kCafeItems, .apply = cafe_item_row});
+    add_kitchen_row<Cafe>({.name = "mystore", .count = cafe::kStoreItems, .apply = store_item_row});
     return true;
 }();
 
 [[maybe_unused]] const bool families = [] {
-    add_kitchen_snap_family(kCafeRank, {.items = "mycafeitem",
-                                        .hints = "cafehintitem",
-                                        .count = cafe::kCafeItems,
-                                        .parent = "mychecker",
-                                        .placed = cafe_item_placed});
-    add_kitchen_snap_family(kCafeRank, {.items = "mystore",
-                                        .hints = "mystorehint",
-                                        .count = cafe::kStoreItems,
-                                        .parent = "",
-                                        .placed = store_item_placed});
+    add_kitchen_snap_family<Cafe>({.items = "mycafeitem",
+                                   .hints = "cafehintitem",
+                                   .count = cafe::kCafeItems,
+                                   .parent = "mychecker",
+                                   .placed = cafe_item_placed});
+    add_kitchen_snap_family<Cafe>({.items = "mystore",
+                                   .hints = "mystorehint",
+                                   .count = cafe::kStoreItems,
+                                   .parent = "",
+                                   .placed = store_item_placed});
     return true;
 }();
 

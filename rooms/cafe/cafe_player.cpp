@@ -20,7 +20,7 @@ using rt::automation::AutoplayContext;
 class CafePlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        if (!Cafe::instance) return;
+        if (!room_in_play<Cafe>(ctx.engine)) return;
         if (into_bucket(ctx, "cafewaste", "cafebucket1") ||
             into_bucket(ctx, "cafeitem", "cafebucket2") || wipe(ctx, "cafetool1", "cafedust") ||
             wipe(ctx, "cafetool2", "cafetabledust") ||

@@ -7,8 +7,14 @@
 #include "interaction/tap_button.h"
 #include "runtime/engine.h"
 #include "runtime/physics/box_collider.h"
+#include "shell/controller.h"
 
 namespace game {
+
+Room* room_in_play(rt::Engine&) {
+    const Controller* host = Controller::instance.get();
+    return host ? host->room() : nullptr;
+}
 
 bool live_collider(const rt::GameObject* o) {
     auto* box = o ? o->get<rt::BoxCollider>() : nullptr;

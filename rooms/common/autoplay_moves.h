@@ -3,6 +3,7 @@
 // that goes on until a dirt spot counts as cleaned. Only reads the scene; never calls a script.
 #include <string>
 
+#include "interaction/room.h"
 #include "runtime/automation/autoplay_strategy.h"
 
 namespace rt {
@@ -11,6 +12,14 @@ class GameObject;
 }  // namespace rt
 
 namespace game {
+
+// The room that runs now, as the level host knows it; null before a level has begun.
+Room* room_in_play(rt::Engine& e);
+// The same when it is a room of class R.
+template <class R>
+R* room_in_play(rt::Engine& e) {
+    return dynamic_cast<R*>(room_in_play(e));
+}
 
 // An enabled box collider on the object.
 bool live_collider(const rt::GameObject* o);

@@ -9,16 +9,12 @@
 #include "rooms/kitchen/kitchen_steps.h"
 #include "runtime/engine.h"
 #include "shell/controller.h"
-#include "shell/game_manager.h"
 
 namespace game {
 
 using namespace kitchen;
 
-rt::Handle<Kitchen> Kitchen::instance;
-
 RT_REGISTER(Kitchen) {
-    c.static_field("instance", &Kitchen::instance);
     c.field("counter", &Kitchen::counter);
     c.field("sceneario_counter", &Kitchen::sceneario_counter);
     c.field("respawns", &Kitchen::respawns);
@@ -32,16 +28,7 @@ RT_REGISTER(Kitchen) {
     c.method("endscene", &Kitchen::endscene);
 }
 
-void Kitchen::awake() {
-    instance = rt::Handle<Kitchen>(this);
-}
-
 void Kitchen::start() {
-    // The bathroom's flag is left as it is: the kitchen's things use the item drag controller,
-    // which reads no flag.
-    GameManager& flags = GameManager::Instance();
-    flags.commode_scene = false;
-    flags.pipe_scene = false;
     counter = 0;
     sceneario_counter = kGarbage;
 }

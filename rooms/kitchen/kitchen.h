@@ -3,22 +3,16 @@
 // spots wiped off the floor, and eight dishes put on their outlines in the cupboard.
 #include <vector>
 
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 #include "runtime/tween/tween.h"
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (the kitchen family: the kitchen first;
-// docs/rooms.md).
-constexpr int kKitchenRank = 40;
-
-class Kitchen : public rt::Script {
+class Kitchen : public Room {
     RT_COMPONENT(Kitchen)
 public:
-    static rt::Handle<Kitchen> instance;
     std::vector<rt::ObjectHandle> respawns;  // the floor dust, found when the cloth comes
 
-    void awake() override;
     void start() override;
 
     // One success of the running stage; ends the stage when its count is reached.

@@ -13,44 +13,43 @@ namespace game {
 
 namespace {
 
-void count() {
-    if (Kitchen* room = Kitchen::instance.get()) room->check();
+void count(Room& room) {
+    room.as<Kitchen>().check();
 }
 
-void bin_takes(KitchenCollision& bin, rt::GameObject& garbage) {
+void bin_takes(Room& room, KitchenCollision& bin, rt::GameObject& garbage) {
     park_in(bin, garbage);
     tilt_lid(bin);
     // The press in progress gets no release, so its arrow is hidden here.
     show_sprite(bin.find_with_tag("garbagepointer"), false);
     random_cue(bin.engine(), garbage);
-    count();
+    count(room);
 }
 
-void bucket_takes(KitchenCollision& bucket, rt::GameObject& thing) {
+void bucket_takes(Room& room, KitchenCollision& bucket, rt::GameObject& thing) {
     park_in(bucket, thing);
     show_sprite(bucket.find("buckethandPointer1"), false);
     random_cue(bucket.engine(), thing);
-    count();
+    count(room);
 }
 
-void wiped(KitchenCollision& cloth, rt::GameObject& dust) {
+void wiped(Room& room, KitchenCollision& cloth, rt::GameObject& dust) {
     hide_marker(dust, 0);
     retire_dirt(dust);
-    count();
+    count(room);
     random_cue(cloth.engine(), dust);
 }
 
 [[maybe_unused]] const bool rules = [] {
-    add_kitchen_enter_rule(kKitchenRank,
-                           {.me = "dustbin", .their_tag = "garbage", .act = bin_takes});
-    add_kitchen_enter_rule(kKitchenRank,
-                           {.me = "bucket", .their_tag = "materials", .act = bucket_takes});
-    add_kitchen_stay_rule(kKitchenRank, {.tool = "cloth",
-                                         .dirt_tag = "dustfloor",
-                                         .threshold = 0,
-                                         .step = kitchen::kDustStep,
-                                         .fade_child0 = false,
-                                         .complete = wiped});
+    add_kitchen_enter_rule<Kitchen>({.me = "dustbin", .their_tag = "garbage", .act = bin_takes});
+    add_kitchen_enter_rule<Kitchen>(
+        {.me = "bucket", .their_tag = "materials", .act = bucket_takes});
+    add_kitchen_stay_rule<Kitchen>({.tool = "cloth",
+                                    .dirt_tag = "dustfloor",
+                                    .threshold = 0,
+                                    .step = kitchen::kDustStep,
+                                    .fade_child0 = false,
+                                    .complete = wiped});
     return true;
 }();
 

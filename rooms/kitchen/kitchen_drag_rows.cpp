@@ -17,42 +17,40 @@ rt::Scene& scene_of(KitchenDrag& held) {
     return held.engine().scene();
 }
 
-void garbage_row(KitchenDrag& held, int, bool press) {
+void garbage_row(Room&, KitchenDrag& held, int, bool press) {
     if (rt::GameObject* p = scene_of(held).find_with_tag("garbagepointer"))
         show_pointer(scene_of(held), p->name(), press);
 }
 
-void material_row(KitchenDrag& held, int, bool press) {
+void material_row(Room&, KitchenDrag& held, int, bool press) {
     show_pointer(scene_of(held), "buckethandPointer1", press);
 }
 
-void cloth_row(KitchenDrag& held, int, bool press) {
+void cloth_row(Room&, KitchenDrag& held, int, bool press) {
     show_tagged_pointers(scene_of(held), held.respawns, "dusterpointers", press);
 }
 
-void item_row(KitchenDrag& held, int n, bool press) {
+void item_row(Room&, KitchenDrag& held, int n, bool press) {
     show_outline(scene_of(held), "hint" + std::to_string(n), press);
 }
 
-void count_placed(KitchenDrag&) {
-    if (Kitchen* room = Kitchen::instance.get()) room->check();
+void count_placed(Room& room, KitchenDrag&) {
+    room.as<Kitchen>().check();
 }
 
 [[maybe_unused]] const bool rows = [] {
-    add_kitchen_row(kKitchenRank, {.tag = "garbage", .apply = garbage_row});
-    add_kitchen_row(kKitchenRank, {.tag = "materials", .apply = material_row});
-    add_kitchen_row(kKitchenRank, {.name = "cloth", .apply = cloth_row});
-    add_kitchen_row(kKitchenRank,
-                    {.name = "item", .count = kitchen::kItemCount, .apply = item_row});
+    add_kitchen_row<Kitchen>({.tag = "garbage", .apply = garbage_row});
+    add_kitchen_row<Kitchen>({.tag = "materials", .apply = material_row});
+    add_kitchen_row<Kitchen>({.name = "cloth", .apply = cloth_row});
+    add_kitchen_row<Kitchen>({.name = "item", .count = kitchen::kItemCount, .apply = item_row});
     return true;
 }();
 
-[[maybe_unused]] const bool items =
-    add_kitchen_snap_family(kKitchenRank, {.items = "item",
-                                           .hints = "hint",
-                                           .count = kitchen::kItemCount,
-                                           .parent = "checker",
-                                           .placed = count_placed});
+[[maybe_unused]] const bool items = add_kitchen_snap_family<Kitchen>({.items = "item",
+                                                                      .hints = "hint",
+                                                                      .count = kitchen::kItemCount,
+                                                                      .parent = "checker",
+                                                                      .placed = count_placed});
 
 }  // namespace
 

@@ -19,7 +19,7 @@ using rt::automation::AutoplayContext;
 class KitchenPlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        Kitchen* room = Kitchen::instance.get();
+        Kitchen* room = room_in_play<Kitchen>(ctx.engine);
         if (!room) return;
         switch (room->stage()) {
             case kitchen::kGarbage:

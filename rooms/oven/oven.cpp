@@ -11,17 +11,13 @@
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"
 #include "shell/controller.h"
-#include "shell/game_manager.h"
 
 namespace game {
-
-rt::Handle<Oven> Oven::instance;
 
 RT_REGISTER(Oven) {
     c.field("selections", &Oven::selections);
     c.field("show", &Oven::show);
     c.field("counter", &Oven::counter);
-    c.static_field("instance", &Oven::instance);
     c.field("temp1", &Oven::temp1);
     c.field("temp2", &Oven::temp2);
     c.field("check1", &Oven::check1);
@@ -63,16 +59,7 @@ std::string numbered(const char* base, int n) {
 
 }  // namespace
 
-void Oven::awake() {
-    instance = rt::Handle<Oven>(this);
-}
-
 void Oven::start() {
-    // The bathroom's flag is left as it is: only the tool drag controller reads the flags, and
-    // the oven does not use it.
-    GameManager& flags = GameManager::Instance();
-    flags.pipe_scene = false;
-    flags.commode_scene = false;
     counter = 0;
     check1 = 0;
     check2 = 0;

@@ -5,24 +5,19 @@
 // returns; the fourth return of either ends the level.
 #include <vector>
 
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 #include "runtime/tween/tween.h"
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (after the stove; docs/rooms.md).
-constexpr int kOvenRank = 60;
-
-class Oven : public rt::Script {
+class Oven : public Room {
     RT_COMPONENT(Oven)
 public:
     std::vector<rt::ObjectHandle> selections;  // the choice panels of categories 1..4 (0 unused)
     std::vector<rt::ObjectHandle> show;
-    static rt::Handle<Oven> instance;
     rt::ObjectHandle temp1;  // "mytool1" while it rocks, for stopani1
     rt::ObjectHandle temp2;  // "mytool2" while it rocks, for stopani2
 
-    void awake() override;
     void start() override;
 
     void deco(int num);

@@ -22,7 +22,7 @@ constexpr rt::Vec2 kParked[] = {
 
 // Spot N belongs to tool (N + 1) / 2; its hands are "p" + (2 * tool - 1) and "p" + (2 * tool).
 template <int Spot>
-void reach_spot(KitchenCollision& tool, rt::GameObject& spot) {
+void reach_spot(Room& room, KitchenCollision& tool, rt::GameObject& spot) {
     constexpr int kTool = (Spot + 1) / 2;
     take_over(tool, spot, TargetCollider::removed, kParked[Spot - 1]);
     hide_marker(spot, 0);
@@ -31,24 +31,19 @@ void reach_spot(KitchenCollision& tool, rt::GameObject& spot) {
     rt::Scene& scene = tool.engine().scene();
     show_pointer(scene, "p" + std::to_string(2 * kTool - 1), false);
     show_pointer(scene, "p" + std::to_string(2 * kTool), false);
-    if (Oven* room = Oven::instance.get()) {
-        if (kTool == 1)
-            room->back1(&tool.object());
-        else
-            room->back2(&tool.object());
-    }
+    Oven& oven = room.as<Oven>();
+    if (kTool == 1)
+        oven.back1(&tool.object());
+    else
+        oven.back2(&tool.object());
     random_cue(tool.engine(), spot);
 }
 
 [[maybe_unused]] const bool rules = [] {
-    add_kitchen_enter_rule(kOvenRank,
-                           {.me = "mytool1", .their_name = "col1", .act = reach_spot<1>});
-    add_kitchen_enter_rule(kOvenRank,
-                           {.me = "mytool1", .their_name = "col2", .act = reach_spot<2>});
-    add_kitchen_enter_rule(kOvenRank,
-                           {.me = "mytool2", .their_name = "col3", .act = reach_spot<3>});
-    add_kitchen_enter_rule(kOvenRank,
-                           {.me = "mytool2", .their_name = "col4", .act = reach_spot<4>});
+    add_kitchen_enter_rule<Oven>({.me = "mytool1", .their_name = "col1", .act = reach_spot<1>});
+    add_kitchen_enter_rule<Oven>({.me = "mytool1", .their_name = "col2", .act = reach_spot<2>});
+    add_kitchen_enter_rule<Oven>({.me = "mytool2", .their_name = "col3", .act = reach_spot<3>});
+    add_kitchen_enter_rule<Oven>({.me = "mytool2", .their_name = "col4", .act = reach_spot<4>});
     return true;
 }();
 

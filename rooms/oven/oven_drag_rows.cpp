@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kReleasedScale = 0.5013385f;
 
-void tool_row(KitchenDrag& held, int n, bool press) {
+void tool_row(Room&, KitchenDrag& held, int n, bool press) {
     rt::GameObject& tool = held.object();
     rt::TweenSystem& tweens = held.engine().tweens();
     if (press) {
@@ -31,7 +31,7 @@ void tool_row(KitchenDrag& held, int n, bool press) {
 }
 
 [[maybe_unused]] const bool rows =
-    add_kitchen_row(kOvenRank, {.name = "mytool", .count = Oven::kTools, .apply = tool_row});
+    add_kitchen_row<Oven>({.name = "mytool", .count = Oven::kTools, .apply = tool_row});
 
 }  // namespace
 

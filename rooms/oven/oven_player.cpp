@@ -23,7 +23,7 @@ constexpr int kSpotOrder[] = {4, 1, 3, 2};
 class OvenPlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        if (!Oven::instance) return;
+        if (!room_in_play<Oven>(ctx.engine)) return;
         if (decorate(ctx)) return;
         rt::Engine& e = ctx.engine;
         for (int spot_n : kSpotOrder) {

@@ -28,7 +28,7 @@ void PipeCollision::on_contact_enter(rt::BoxCollider& other) {
         wrench.set_local_position({at.x, at.y, 0});
     }
     if (rt::GameObject* hint = pipe.child(kHintChild)) hint->set_local_scale({0, 0, 0});
-    PipeScene* room = PipeScene::instance.get();
+    PipeScene* room = room_of<PipeScene>(wrench);
     if (!room) return;
     rt::GameObject* water = pipe.child(kWaterChild);
     auto* spray = water ? water->get<rt::ParticleSystem>() : nullptr;

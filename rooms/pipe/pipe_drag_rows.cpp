@@ -20,9 +20,8 @@ std::string numbered(const char* base, int n) {
     return base + std::to_string(n);
 }
 
-void pipe_rows(rt::GameObject& held, bool press) {
-    PipeScene* room = PipeScene::instance.get();
-    if (!room) return;
+void pipe_rows(Room& r, rt::GameObject& held, bool press) {
+    PipeScene* room = &r.as<PipeScene>();
     rt::Scene& scene = held.engine().scene();
     if (held.name() == "wrench")
         show_tagged_hints(scene, room->respawns, "pipes", PipeCollision::kHintChild, press);
@@ -31,7 +30,7 @@ void pipe_rows(rt::GameObject& held, bool press) {
             set_alpha(scene.find(numbered("item", n)), press ? 0.5f : 0);
 }
 
-void snap_pipe_pieces(dg& held) {
+void snap_pipe_pieces(Room& room, dg& held) {
     for (int n = 1; n <= PipeScene::kPipes; ++n) {
         const std::string piece = numbered("hint", n);
         if (held.object().name() != piece) continue;
@@ -41,14 +40,13 @@ void snap_pipe_pieces(dg& held) {
         set_alpha(moving, 0);
         set_alpha(place, 1);
         held.remove_drag();
-        if (PipeScene* room = PipeScene::instance.get()) room->check_fitting();
+        room.as<PipeScene>().check_fitting();
         random_sound(held.engine());
     }
 }
 
-[[maybe_unused]] const bool rows =
-    add_dg_rows(kPipeRank, {.room_flag = &GameManager::pipe_scene, .apply = pipe_rows});
-[[maybe_unused]] const bool snap = add_dg_snap(kPipeRank, snap_pipe_pieces);
+[[maybe_unused]] const bool rows = add_dg_rows<PipeScene>({.apply = pipe_rows});
+[[maybe_unused]] const bool snap = add_dg_snap<PipeScene>(snap_pipe_pieces);
 
 }  // namespace
 

@@ -23,7 +23,7 @@ std::string numbered(const char* base, int n) {
 class PipePlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        if (!PipeScene::instance) return;
+        if (!room_in_play<PipeScene>(ctx.engine)) return;
         if (use_wrench(ctx) || tap_old_pipe(ctx) || place_new_piece(ctx)) return;
         waiting_ = "the wrench, the pipes, the panel or the celebration";
     }

@@ -11,14 +11,10 @@
 #include "runtime/media/particle_system.h"
 #include "runtime/physics/box_collider.h"
 #include "shell/controller.h"
-#include "shell/game_manager.h"
 
 namespace game {
 
-rt::Handle<PipeScene> PipeScene::instance;
-
 RT_REGISTER(PipeScene) {
-    c.static_field("instance", &PipeScene::instance);
     c.field("respawns", &PipeScene::respawns);
     c.field("waterpar", &PipeScene::waterpar);
     c.field("counter", &PipeScene::counter);
@@ -44,13 +40,8 @@ std::string numbered(const char* base, int n) {
 
 }  // namespace
 
-void PipeScene::awake() {
-    instance = rt::Handle<PipeScene>(this);
-}
-
 void PipeScene::start() {
     counter = 0;
-    GameManager::Instance().enter_room(&GameManager::pipe_scene);
     move_wrench();
 }
 

@@ -3,7 +3,7 @@
 // away, and six new pieces are dragged from a panel into their places.
 #include <vector>
 
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 
 namespace rt {
 class ParticleSystem;
@@ -11,18 +11,14 @@ class ParticleSystem;
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (after the toilet; docs/rooms.md).
-constexpr int kPipeRank = 30;
-
-class PipeScene : public rt::Script {
+class PipeScene : public Room {
     RT_COMPONENT(PipeScene)
 public:
-    static rt::Handle<PipeScene> instance;
     std::vector<rt::ObjectHandle> respawns;   // scratch: the objects tagged "pipes"
     rt::Handle<rt::ParticleSystem> waterpar;  // the spray of the pipe the wrench is working on
 
-    void awake() override;
     void start() override;
+    bool RoomFlags::*flag() const override { return &RoomFlags::pipe_scene; }
 
     void move_wrench();
     void wrenchdg();

@@ -16,11 +16,9 @@ namespace game {
 
 using namespace sink;
 
-rt::Handle<Sink> Sink::instance;
 int Sink::mycounter = 0;
 
 RT_REGISTER(Sink) {
-    c.static_field("instance", &Sink::instance);
     c.static_field("mycounter", &Sink::mycounter);
     c.field("counter", &Sink::counter);
     c.method("checkbottle", &Sink::checkbottle);
@@ -63,10 +61,6 @@ void set_flat_scale(rt::GameObject* o, float s) {
 }
 
 }  // namespace
-
-void Sink::awake() {
-    instance = rt::Handle<Sink>(this);
-}
 
 void Sink::start() {
     // Class-wide, so it would still hold the last visit's count.

@@ -4,21 +4,16 @@
 // new ones, and the wrench that tightens them.
 #include <string>
 
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 #include "runtime/tween/tween.h"
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (after the cafe; docs/rooms.md).
-constexpr int kSinkRank = 80;
-
-class Sink : public rt::Script {
+class Sink : public Room {
     RT_COMPONENT(Sink)
 public:
-    static rt::Handle<Sink> instance;
     static int mycounter;  // screws done with the wrench
 
-    void awake() override;
     void start() override;
 
     // Stage 1: the bottle. Each sprayed spot; the first sends the bottle home, the second away.

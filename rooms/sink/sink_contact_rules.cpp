@@ -16,10 +16,6 @@ namespace game {
 
 namespace {
 
-Sink* room() {
-    return Sink::instance.get();
-}
-
 // Where each tool is parked on each of its targets, in its slot's space.
 rt::Vec2 park_for(const rt::GameObject& target) {
     const std::string& n = target.name();
@@ -31,7 +27,7 @@ rt::Vec2 park_for(const rt::GameObject& target) {
     return {3.3f, -0.23f};  // "screwobj2"
 }
 
-void spray(KitchenCollision& bottle, rt::GameObject& spot) {
+void spray(Room& room, KitchenCollision& bottle, rt::GameObject& spot) {
     rt::TweenSystem& tweens = bottle.engine().tweens();
     take_over(bottle, spot, TargetCollider::disabled, park_for(spot));
     if (rt::GameObject* foam = spot.child(0))
@@ -39,11 +35,11 @@ void spray(KitchenCollision& bottle, rt::GameObject& spot) {
     hide_marker(spot, 1);
     if (rt::GameObject* nozzle = bottle.object().child(0))
         if (auto* mist = nozzle->get<rt::ParticleSystem>()) mist->play();
-    if (Sink* sink = room()) sink->checkbottle();
+    room.as<Sink>().checkbottle();
     random_cue(bottle.engine(), spot);
 }
 
-void unscrew(KitchenCollision& screwdriver, rt::GameObject& old_part) {
+void unscrew(Room&, KitchenCollision& screwdriver, rt::GameObject& old_part) {
     rt::TweenSystem& tweens = screwdriver.engine().tweens();
     rt::GameObject& me = screwdriver.object();
     take_over(screwdriver, old_part, TargetCollider::disabled, park_for(old_part));
@@ -56,53 +52,53 @@ void unscrew(KitchenCollision& screwdriver, rt::GameObject& old_part) {
     random_cue(screwdriver.engine(), old_part);
 }
 
-void tighten(KitchenCollision& wrench, rt::GameObject& screw) {
+void tighten(Room& room, KitchenCollision& wrench, rt::GameObject& screw) {
     take_over(wrench, screw, TargetCollider::disabled, park_for(screw));
     wrench.object().set_local_euler({0, 0, 0});
     hide_marker(screw, 0);
-    if (Sink* sink = room()) sink->ranchani();
+    room.as<Sink>().ranchani();
     random_cue(wrench.engine(), screw);
 }
 
-void foamed(KitchenCollision& foam, rt::GameObject& spot) {
+void foamed(Room& room, KitchenCollision& foam, rt::GameObject& spot) {
     hide_marker(spot, 1);
     // It stays, switched off, for the cloth to wake again.
     if (auto* box = spot.get<rt::BoxCollider>()) box->set_enabled(false);
     random_cue(foam.engine(), spot);
-    if (Sink* sink = room()) sink->checkfoam();
+    room.as<Sink>().checkfoam();
 }
 
-void wiped(KitchenCollision& cloth, rt::GameObject& spot) {
+void wiped(Room& room, KitchenCollision& cloth, rt::GameObject& spot) {
     hide_marker(spot, 1);
     retire_dirt(spot);
-    if (Sink* sink = room()) sink->checkcloth();
+    room.as<Sink>().checkcloth();
     random_cue(cloth.engine(), spot);
 }
 
-void twisted(KitchenCollision&) {
-    if (Sink* sink = room()) sink->checkscrew();
+void twisted(Room& room, KitchenCollision&) {
+    room.as<Sink>().checkscrew();
 }
 
 [[maybe_unused]] const bool rules = [] {
     for (const char* spot : {"dust1", "dust2"})
-        add_kitchen_enter_rule(kSinkRank, {.me = "sinkbottle", .their_name = spot, .act = spray});
+        add_kitchen_enter_rule<Sink>({.me = "sinkbottle", .their_name = spot, .act = spray});
     for (const char* part : {"dirtyitem1", "dirtyitem2"})
-        add_kitchen_enter_rule(kSinkRank, {.me = "sinkscrew", .their_name = part, .act = unscrew});
+        add_kitchen_enter_rule<Sink>({.me = "sinkscrew", .their_name = part, .act = unscrew});
     for (const char* screw : {"screwobj1", "screwobj2"})
-        add_kitchen_enter_rule(kSinkRank, {.me = "sinkranch", .their_name = screw, .act = tighten});
-    add_kitchen_stay_rule(kSinkRank, {.tool = "sinkfoam",
-                                      .dirt_tag = "dirtysink",
-                                      .threshold = sink::kFoamDoneBelow,
-                                      .step = sink::kRubStep,
-                                      .fade_child0 = true,
-                                      .complete = foamed});
-    add_kitchen_stay_rule(kSinkRank, {.tool = "sinkcloth",
-                                      .dirt_tag = "dirtysink",
-                                      .threshold = sink::kClothDoneBelow,
-                                      .step = sink::kRubStep,
-                                      .fade_child0 = true,
-                                      .complete = wiped});
-    add_kitchen_twist_end(kSinkRank, twisted);
+        add_kitchen_enter_rule<Sink>({.me = "sinkranch", .their_name = screw, .act = tighten});
+    add_kitchen_stay_rule<Sink>({.tool = "sinkfoam",
+                                 .dirt_tag = "dirtysink",
+                                 .threshold = sink::kFoamDoneBelow,
+                                 .step = sink::kRubStep,
+                                 .fade_child0 = true,
+                                 .complete = foamed});
+    add_kitchen_stay_rule<Sink>({.tool = "sinkcloth",
+                                 .dirt_tag = "dirtysink",
+                                 .threshold = sink::kClothDoneBelow,
+                                 .step = sink::kRubStep,
+                                 .fade_child0 = true,
+                                 .complete = wiped});
+    add_kitchen_twist_end<Sink>(twisted);
     return true;
 }();
 

@@ -20,22 +20,22 @@ void show_pair(KitchenDrag& held, const char* a, const char* b, bool on) {
     show_pointer(held.engine().scene(), b, on);
 }
 
-void basin_tool_row(KitchenDrag& held, int, bool press) {
+void basin_tool_row(Room&, KitchenDrag& held, int, bool press) {
     show_pair(held, "handPointer2", "handPointer3", press);
     if (press) upright_full_size(held.object());
 }
 
-void fixing_tool_row(KitchenDrag& held, int, bool press) {
+void fixing_tool_row(Room&, KitchenDrag& held, int, bool press) {
     show_pair(held, "handPointer1", "handPointer4", press);
     if (press) upright_full_size(held.object());
 }
 
 [[maybe_unused]] const bool rows = [] {
-    add_kitchen_row(kSinkRank, {.name = "sinkbottle", .apply = basin_tool_row});
-    add_kitchen_row(kSinkRank, {.name = "sinkfoam", .apply = basin_tool_row});
-    add_kitchen_row(kSinkRank, {.name = "sinkcloth", .apply = basin_tool_row});
-    add_kitchen_row(kSinkRank, {.name = "sinkscrew", .apply = fixing_tool_row});
-    add_kitchen_row(kSinkRank, {.name = "sinkranch", .apply = fixing_tool_row});
+    add_kitchen_row<Sink>({.name = "sinkbottle", .apply = basin_tool_row});
+    add_kitchen_row<Sink>({.name = "sinkfoam", .apply = basin_tool_row});
+    add_kitchen_row<Sink>({.name = "sinkcloth", .apply = basin_tool_row});
+    add_kitchen_row<Sink>({.name = "sinkscrew", .apply = fixing_tool_row});
+    add_kitchen_row<Sink>({.name = "sinkranch", .apply = fixing_tool_row});
     return true;
 }();
 

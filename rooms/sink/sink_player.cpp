@@ -26,7 +26,7 @@ rt::GameObject* first_live(rt::Engine& e, const char* base, int count) {
 class SinkPlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        if (!Sink::instance) return;
+        if (!room_in_play<Sink>(ctx.engine)) return;
         waiting_ = "a tool to be ready, or the celebration";
         if (take("sinkbottle", "dust", ctx)) return;
         if (rub("sinkfoam", ctx)) return;

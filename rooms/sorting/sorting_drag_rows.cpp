@@ -8,15 +8,15 @@ namespace game {
 
 namespace {
 
-void placed(KitchenDrag&) {
-    if (minigame* room = minigame::instance.get()) room->checker();
+void placed(Room& room, KitchenDrag&) {
+    room.as<minigame>().checker();
 }
 
-[[maybe_unused]] const bool toys = add_kitchen_snap_family(kMiniGameRank, {.items = "gameitem",
-                                                                           .hints = "gamehint",
-                                                                           .count = minigame::kToys,
-                                                                           .parent = "checkminiobj",
-                                                                           .placed = placed});
+[[maybe_unused]] const bool toys = add_kitchen_snap_family<minigame>({.items = "gameitem",
+                                                                      .hints = "gamehint",
+                                                                      .count = minigame::kToys,
+                                                                      .parent = "checkminiobj",
+                                                                      .placed = placed});
 
 }  // namespace
 

@@ -15,19 +15,12 @@ namespace {
 constexpr int kFirstBatch = 8;
 }  // namespace
 
-rt::Handle<minigame> minigame::instance;
-
 RT_REGISTER(minigame) {
-    c.static_field("instance", &minigame::instance);
     c.field("mover", &minigame::mover);
     c.field("checkit", &minigame::checkit);
     c.method("checker", &minigame::checker);
     c.method("adddrags", &minigame::adddrags);
     c.method("endscene", &minigame::endscene);
-}
-
-void minigame::awake() {
-    instance = rt::Handle<minigame>(this);
 }
 
 void minigame::start() {

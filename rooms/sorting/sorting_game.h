@@ -3,21 +3,15 @@
 // dragged from the start; the eighth in place sends `mover` sliding in with seven more, which
 // become draggable once it has arrived; the fifteenth ends the game. The room counts nothing
 // itself: progress is how many toys the collector "checkminiobj" holds.
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (last of the kitchen family;
-// docs/rooms.md).
-constexpr int kMiniGameRank = 90;
-
-class minigame : public rt::Script {
+class minigame : public Room {
     RT_COMPONENT(minigame)
 public:
-    static rt::Handle<minigame> instance;
     rt::ObjectHandle mover;  // slides in with the second batch
 
-    void awake() override;
     void start() override;
 
     void checker();

@@ -18,7 +18,7 @@ using rt::automation::AutoplayContext;
 class SortingPlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        if (!minigame::instance) return;
+        if (!room_in_play<minigame>(ctx.engine)) return;
         rt::Engine& e = ctx.engine;
         for (int n = 1; n <= minigame::kToys; ++n) {
             rt::GameObject* toy = e.scene().find("gameitem" + std::to_string(n));

@@ -9,15 +9,11 @@
 #include "interaction/tap_button.h"
 #include "runtime/engine.h"
 #include "shell/controller.h"
-#include "shell/game_manager.h"
 
 namespace game {
 
-rt::Handle<Stove> Stove::instance;
-
 RT_REGISTER(Stove) {
     c.field("counter", &Stove::counter);
-    c.static_field("instance", &Stove::instance);
     c.field("temp", &Stove::temp);
     c.method("stovefun", &Stove::stovefun);
     c.method("tooldg", &Stove::tooldg);
@@ -25,16 +21,7 @@ RT_REGISTER(Stove) {
     c.method("stopani", &Stove::stopani);
 }
 
-void Stove::awake() {
-    instance = rt::Handle<Stove>(this);
-}
-
 void Stove::start() {
-    // The bathroom's flag is left as it is: only the tool drag controller reads the flags, and
-    // the stove does not use it.
-    GameManager& flags = GameManager::Instance();
-    flags.pipe_scene = false;
-    flags.commode_scene = false;
     counter = 0;
 }
 

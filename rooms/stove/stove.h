@@ -1,20 +1,15 @@
 #pragma once
 // The stove level: four pans tapped off the burners, then three tools one after the other, each
 // scrubbing its stain for three seconds before it flies away. One counter serves both stages.
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (after the kitchen; docs/rooms.md).
-constexpr int kStoveRank = 50;
-
-class Stove : public rt::Script {
+class Stove : public Room {
     RT_COMPONENT(Stove)
 public:
-    static rt::Handle<Stove> instance;
     rt::ObjectHandle temp;  // the tool that is scrubbing, for stopani
 
-    void awake() override;
     void start() override;
 
     void stovefun(int num);

@@ -20,20 +20,20 @@ namespace {
 constexpr rt::Vec2 kParked[] = {{1.71f, 3.26f}, {-1.97f, 3.45f}, {-1.83f, 1.677f}};
 
 template <int N>
-void reach_spot(KitchenCollision& tool, rt::GameObject& spot) {
+void reach_spot(Room& room, KitchenCollision& tool, rt::GameObject& spot) {
     take_over(tool, spot, TargetCollider::removed, kParked[N - 1]);
     hide_marker(spot, 0);
     // The tool is out of the hand for good, so its release will never hide the hand that its
     // press showed over the stain.
     show_pointer(tool.engine().scene(), "handPointer" + std::to_string(N), false);
-    if (Stove* room = Stove::instance.get()) room->ani(&tool.object());
+    room.as<Stove>().ani(&tool.object());
     if (N == Stove::kTools) random_sound(tool.engine());
 }
 
 [[maybe_unused]] const bool rules = [] {
-    add_kitchen_enter_rule(kStoveRank, {.me = "tool1", .their_name = "col1", .act = reach_spot<1>});
-    add_kitchen_enter_rule(kStoveRank, {.me = "tool2", .their_name = "col2", .act = reach_spot<2>});
-    add_kitchen_enter_rule(kStoveRank, {.me = "tool3", .their_name = "col3", .act = reach_spot<3>});
+    add_kitchen_enter_rule<Stove>({.me = "tool1", .their_name = "col1", .act = reach_spot<1>});
+    add_kitchen_enter_rule<Stove>({.me = "tool2", .their_name = "col2", .act = reach_spot<2>});
+    add_kitchen_enter_rule<Stove>({.me = "tool3", .their_name = "col3", .act = reach_spot<3>});
     return true;
 }();
 

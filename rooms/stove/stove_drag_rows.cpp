@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kRestScale = 0.33317f;
 
-void tool_row(KitchenDrag& held, int n, bool press) {
+void tool_row(Room&, KitchenDrag& held, int n, bool press) {
     rt::GameObject& tool = held.object();
     rt::TweenSystem& tweens = held.engine().tweens();
     if (press) {
@@ -27,7 +27,7 @@ void tool_row(KitchenDrag& held, int n, bool press) {
 }
 
 [[maybe_unused]] const bool rows =
-    add_kitchen_row(kStoveRank, {.name = "tool", .count = Stove::kTools, .apply = tool_row});
+    add_kitchen_row<Stove>({.name = "tool", .count = Stove::kTools, .apply = tool_row});
 
 }  // namespace
 

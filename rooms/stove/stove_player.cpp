@@ -17,7 +17,7 @@ using rt::automation::AutoplayContext;
 class StovePlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        if (!Stove::instance) return;
+        if (!room_in_play<Stove>(ctx.engine)) return;
         for (int n = 1; n <= Stove::kItems; ++n) {
             const std::string pan = "item" + std::to_string(n);
             if (!tap_if_ready(ctx, pan)) continue;

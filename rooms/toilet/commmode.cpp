@@ -12,14 +12,10 @@
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"
 #include "shell/controller.h"
-#include "shell/game_manager.h"
 
 namespace game {
 
-rt::Handle<Commmode> Commmode::instance;
-
 RT_REGISTER(Commmode) {
-    c.static_field("instance", &Commmode::instance);
     c.field("items", &Commmode::items);
     c.field("counter", &Commmode::counter);
     c.field("tools_counter", &Commmode::tools_counter);
@@ -54,15 +50,10 @@ RT_REGISTER(Commmode) {
     c.method("end", &Commmode::end);
 }
 
-void Commmode::awake() {
-    instance = rt::Handle<Commmode>(this);
-}
-
 void Commmode::start() {
     pump_counter = 0;
     counter = 0;
     tools_counter = 0;
-    GameManager::Instance().enter_room(&GameManager::commode_scene);
 }
 
 void Commmode::check_garbage(rt::GameObject*) {

@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/script/script.h"
+#include "interaction/room.h"
 
 namespace game {
 
-// Where the room's rows and rules stand among the rooms' (after the bathroom; docs/rooms.md).
-constexpr int kToiletRank = 20;
-
-class Commmode : public rt::Script {
+class Commmode : public Room {
     RT_COMPONENT(Commmode)
 public:
-    static rt::Handle<Commmode> instance;
     // items[1] leaves after the garbage step; its child 0 is the garbage hint.
     std::vector<rt::ObjectHandle> items;
     int tools_counter = 0;  // 0 garbage, 1 shampoo and brush, 2 wiper, 3 cloth and after
@@ -25,8 +21,8 @@ public:
     rt::ObjectHandle bar;
     rt::ObjectHandle tissuepointer;
 
-    void awake() override;
     void start() override;
+    bool RoomFlags::*flag() const override { return &RoomFlags::commode_scene; }
 
     void check_garbage(rt::GameObject* obj);
     void shampoomove();

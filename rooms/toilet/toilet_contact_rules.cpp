@@ -15,19 +15,18 @@ namespace game {
 
 namespace {
 
-void park_in_bin(CollisionScript& bin, rt::GameObject& item) {
+void park_in_bin(Room& r, CollisionScript& bin, rt::GameObject& item) {
     if (auto* s = item.get<rt::SpriteRenderer>()) s->order = dg::rest_order_of_newest();
     // Unlike the bathroom's, a parked item is never dragged again.
     remove_drag<dg>(&item);
     drop_into(bin.engine(), item, bin.object(), {.local_y = 1.4f, .scale = 0.9f, .world_y = 0.5f});
-    if (Commmode* room = Commmode::instance.get()) {
-        if (room->items.size() > 1) show_child(room->items[1].get(), 0, false);
-        room->check_garbage(&item);
-    }
+    Commmode& room = r.as<Commmode>();
+    if (room.items.size() > 1) show_child(room.items[1].get(), 0, false);
+    room.check_garbage(&item);
     random_cue(bin.engine(), item);
 }
 
-void spray(CollisionScript& shampoo, rt::GameObject& spot) {
+void spray(Room& room, CollisionScript& shampoo, rt::GameObject& spot) {
     rt::GameObject& me = shampoo.object();
     if (auto* d = me.get<dg>()) me.remove(d);
     // Off until the room hands the shampoo back, so one touch sprays one spot.
@@ -36,43 +35,43 @@ void spray(CollisionScript& shampoo, rt::GameObject& spot) {
     const rt::Vec3 p = spot.local_position();
     me.set_local_position({p.x - 1, p.y, 0});
     if (rt::GameObject* hint = spot.child(1)) hint->set_local_scale({0, 0, 0});
-    if (Commmode* room = Commmode::instance.get()) room->Spray(&spot);
+    room.as<Commmode>().Spray(&spot);
     random_cue(shampoo.engine(), spot);
 }
 
-void count_scrubbed(rt::GameObject& brush) {
-    if (Commmode* room = Commmode::instance.get()) room->checkbrush(&brush);
+void count_scrubbed(Room& room, rt::GameObject& brush) {
+    room.as<Commmode>().checkbrush(&brush);
 }
 // The wiper's collider child dries the puddle; the wiper is what counts.
-void count_dried(rt::GameObject& wipercol) {
-    if (Commmode* room = Commmode::instance.get()) room->check_wiper(wipercol.parent());
+void count_dried(Room& room, rt::GameObject& wipercol) {
+    room.as<Commmode>().check_wiper(wipercol.parent());
 }
-void count_polished(rt::GameObject& cloth) {
-    if (Commmode* room = Commmode::instance.get()) room->check_cloth(&cloth);
+void count_polished(Room& room, rt::GameObject& cloth) {
+    room.as<Commmode>().check_cloth(&cloth);
 }
 
 [[maybe_unused]] const bool touches = [] {
-    add_touch_rule(kToiletRank, {.me = "dustbin2", .their_tag = "garbage", .act = park_in_bin});
-    add_touch_rule(kToiletRank, {.me = "shampoo", .their_tag = "dirtbubbles", .act = spray});
+    add_touch_rule<Commmode>({.me = "dustbin2", .their_tag = "garbage", .act = park_in_bin});
+    add_touch_rule<Commmode>({.me = "shampoo", .their_tag = "dirtbubbles", .act = spray});
     return true;
 }();
 
 [[maybe_unused]] const bool rubs = [] {
-    add_rub_rule(kToiletRank, {.tool = "brush",
-                               .dirt_tag = "dirtbubbles",
-                               .shrink_child = 1,
-                               .fade_foam = true,  // the foam goes with the spot
-                               .report = count_scrubbed});
-    add_rub_rule(kToiletRank, {.tool = "wipercol",
-                               .dirt_tag = "floorwater",
-                               .shrink_child = 0,
-                               .fade_foam = false,
-                               .report = count_dried});
-    add_rub_rule(kToiletRank, {.tool = "cloth",
-                               .dirt_tag = "crack",
-                               .shrink_child = 0,
-                               .fade_foam = false,
-                               .report = count_polished});
+    add_rub_rule<Commmode>({.tool = "brush",
+                            .dirt_tag = "dirtbubbles",
+                            .shrink_child = 1,
+                            .fade_foam = true,  // the foam goes with the spot
+                            .report = count_scrubbed});
+    add_rub_rule<Commmode>({.tool = "wipercol",
+                            .dirt_tag = "floorwater",
+                            .shrink_child = 0,
+                            .fade_foam = false,
+                            .report = count_dried});
+    add_rub_rule<Commmode>({.tool = "cloth",
+                            .dirt_tag = "crack",
+                            .shrink_child = 0,
+                            .fade_foam = false,
+                            .report = count_polished});
     return true;
 }();
 

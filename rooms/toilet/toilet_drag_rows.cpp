@@ -11,9 +11,8 @@ namespace game {
 
 namespace {
 
-void toilet_rows(rt::GameObject& held, bool press) {
-    Commmode* room = Commmode::instance.get();
-    if (!room) return;
+void toilet_rows(Room& r, rt::GameObject& held, bool press) {
+    Commmode* room = &r.as<Commmode>();
     rt::Engine& e = held.engine();
     if (held.tag() == "garbage") {
         // Stopped on release too: nothing resumes a garbage item's tweens here.
@@ -24,8 +23,7 @@ void toilet_rows(rt::GameObject& held, bool press) {
         show_tagged_hints(e.scene(), room->respawns, dirt->tag, dirt->hint_child, press);
 }
 
-[[maybe_unused]] const bool rows =
-    add_dg_rows(kToiletRank, {.room_flag = &GameManager::commode_scene, .apply = toilet_rows});
+[[maybe_unused]] const bool rows = add_dg_rows<Commmode>({.apply = toilet_rows});
 
 }  // namespace
 

@@ -18,7 +18,7 @@ using rt::automation::AutoplayContext;
 class ToiletPlayer : public rt::automation::AutoplayStrategy {
 public:
     void think(AutoplayContext& ctx) override {
-        Commmode* room = Commmode::instance.get();
+        Commmode* room = room_in_play<Commmode>(ctx.engine);
         if (!room) return;
         switch (room->tools_counter) {
             case 0:

@@ -3,7 +3,8 @@
 //
 //     --scenario FILE   ->  rt::automation::make_scenario_driver(file)
 //     --autoplay        ->  rt::automation::make_autoplay_driver({.level = level, .flow = names})
-//                           (level 0: the whole game; the game supplies its FlowNames)
+//                           (level 0: the whole game; the game supplies its FlowNames; the
+//                           levels are the level buttons the game's scenes hold)
 //
 // Messages ("FILE:LINE: expected …, got …", "autoplay: …") go to `out`. A scenario with a syntax
 // error or that cannot be read is reported at once, and its driver ends the first frame with 2.
@@ -25,7 +26,6 @@ std::unique_ptr<Driver> make_scenario_driver(const std::string& path,
 struct AutoplayOptions {
     int level = 0;              // 0: the whole game from the consent screen
     double stall_seconds = 60;  // game seconds without progress before giving up
-    int level_count = 10;       // level buttons the menu may show, numbered from 1
     FlowNames flow;             // the game's buttons and play scene
 };
 std::unique_ptr<Driver> make_autoplay_driver(const AutoplayOptions& options,

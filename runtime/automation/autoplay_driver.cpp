@@ -10,7 +10,7 @@ namespace rt::automation {
 AutoplayDriver::AutoplayDriver(const AutoplayOptions& options, std::ostream& out)
     : options_(options),
       out_(out),
-      flow_(options.flow, options.level, options.level_count),
+      flow_(options.flow, options.level),
       watchdog_(options.stall_seconds) {}
 
 std::optional<int> AutoplayDriver::stop(int code, const std::string& message) {

@@ -19,6 +19,8 @@ class AutoplayDriver : public Driver {
 public:
     AutoplayDriver(const AutoplayOptions& options, std::ostream& out);
     std::optional<int> before_frame(Engine& engine, Platform& platform) override;
+    // Its watchdog counts the events as progress, and its strategies may test them.
+    bool reads_events() const override { return true; }
 
 private:
     void follow_level_strategy(Engine& engine);

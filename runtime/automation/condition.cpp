@@ -1,5 +1,6 @@
 #include "runtime/automation/condition.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +57,21 @@ bool is_flag_property(const std::string& p) {
            p.rfind("has:", 0) == 0;
 }
 
+// A value written as another object's property, `level1.right`: only a word that reads as a
+// selector followed by a property name; anything else stays the text it was.
+void read_value_property(const std::string& word, Condition& c) {
+    if (c.kind != Condition::Kind::Property || word.empty() ||
+        !std::holds_alternative<std::string>(c.value))
+        return;
+    size_t pos = 0;
+    SelectorOrError s = read_selector(word, pos);
+    if (!s.selector || pos >= word.size() || word[pos] != '.') return;
+    const std::string property = word.substr(pos + 1);
+    if (!is_property_name(property) || is_flag_property(property) || property == "parent") return;
+    c.value_subject = *s.selector;
+    c.value_property = property;
+}
+
 // `OP VALUE` at words[i], when there is one.
 // `from` is where the condition starts, for the message.
 std::optional<std::string> read_comparison(const std::vector<Word>& words, size_t from, size_t& i,
@@ -67,6 +83,7 @@ std::optional<std::string> read_comparison(const std::vector<Word>& words, size_
     c.op = *parse_op(words[i].text);
     if (i + 1 >= words.size()) return "expected a value after " + words[i].text;
     c.value = parse_value(words[i + 1].text);
+    read_value_property(words[i + 1].text, c);
     i += 2;
     return std::nullopt;
 }
@@ -138,6 +155,18 @@ nlohmann::json property_of(const GameObject& o, const std::string& p, std::strin
     if (p == "scale_y") return o.local_scale().y;
     if (p == "rotation") return o.local_euler().z;
     if (p == "children") return o.child_count();
+    if ((p == "left" || p == "right" || p == "bottom" || p == "top") && sprite) {
+        // The sprite's rectangle in the world, from its corners, so that scale and turns count.
+        const Affine m = o.world_matrix();
+        float lo_x = 1e30f, hi_x = -1e30f, lo_y = 1e30f, hi_y = -1e30f;
+        for (const float sx : {-0.5f, 0.5f})
+            for (const float sy : {-0.5f, 0.5f}) {
+                const Vec3 corner = m.apply({sx * sprite->size.x, sy * sprite->size.y, 0});
+                lo_x = std::min(lo_x, corner.x), hi_x = std::max(hi_x, corner.x);
+                lo_y = std::min(lo_y, corner.y), hi_y = std::max(hi_y, corner.y);
+            }
+        return p == "left" ? lo_x : p == "right" ? hi_x : p == "bottom" ? lo_y : hi_y;
+    }
     if (p == "collider") {
         const BoxCollider* b = o.get<BoxCollider>();
         return b && b->enabled();
@@ -281,7 +310,18 @@ Outcome evaluate(const Condition& c, Engine& engine) {
     std::string why_not;
     nlohmann::json v = property_of(*r.object, c.property, why_not);
     if (!why_not.empty()) return {false, why_not, true};
-    return {compare(v, c.op, c.value, c.property == "rotation"), describe_value(v)};
+    Value want = c.value;
+    std::string against;
+    if (c.value_subject) {
+        Resolved other = resolve(*c.value_subject, engine);
+        if (!other.object) return {false, other.missing.empty() ? "nothing" : other.missing, true};
+        nlohmann::json w = property_of(*other.object, c.value_property, why_not);
+        if (!why_not.empty()) return {false, why_not, true};
+        if (!w.is_number()) return {false, "a number property, got " + describe_value(w), true};
+        want = w.get<double>();
+        against = " against " + describe_value(w);
+    }
+    return {compare(v, c.op, want, c.property == "rotation"), describe_value(v) + against};
 }
 
 }  // namespace rt::automation

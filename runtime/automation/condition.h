@@ -2,6 +2,7 @@
 // Conditions that scenarios expect and wait for, and that player strategies may test:
 //
 //   S.PROPERTY OP VALUE     a property of the selected object (or `S PROPERTY OP VALUE`)
+//   S.PROPERTY OP T.PROPERTY   two objects' number properties ("level2.left >= level1.right")
 //   S.PROPERTY              a true/false property, meaning `== true`
 //   Class.field OP VALUE    a script or global field
 //   scene OP N              the build index of the current scene
@@ -38,6 +39,9 @@ struct Condition {
     std::string property;  // Kind::Property
     Op op = Op::Eq;
     Value value = true;
+    // `S.PROPERTY OP T.PROPERTY`: the value is read from another object when the check is made.
+    std::optional<Selector> value_subject;
+    std::string value_property;
     std::string event_kind, event_value;  // Kind::Event
     bool event_is_call = false;           // `event nextbtn`: a named call of that method
     std::string text;                     // as written, for messages

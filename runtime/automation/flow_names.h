@@ -14,7 +14,7 @@ namespace rt::automation {
 struct FlowNames {
     std::string accept;        // the consent screen's button that lets the game go on
     std::string play;          // the menu's button that shows the level selection
-    std::string level_prefix;  // level buttons are this prefix and 1..level_count ("level3")
+    std::string level_prefix;  // level buttons are this prefix and a number ("level3")
     std::string advert_close;  // closes the advert card after a level
     std::string next;          // after a level, leaves the play scene
     std::string stay;          // answers the quit question with "stay in the game"

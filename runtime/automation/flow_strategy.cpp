@@ -17,13 +17,28 @@ constexpr double kRetapSeconds = 1.5;
 constexpr double kQuietSeconds = 1.0;
 }  // namespace
 
-FlowStrategy::FlowStrategy(FlowNames names, int level, int level_count)
-    : names_(std::move(names)), only_level_(level), level_count_(level_count), current_(level) {
+FlowStrategy::FlowStrategy(FlowNames names, int level)
+    : names_(std::move(names)), only_level_(level), current_(level) {
     for (const std::string* n :
          {&names_.accept, &names_.play, &names_.advert_close, &names_.next, &names_.stay})
         if (!n->empty()) seen_[*n];
-    if (!names_.level_prefix.empty())
-        for (int k = 1; k <= level_count_; ++k) seen_[level_button(k)];
+}
+
+// The content decides how many levels there are: every object named the prefix and a number
+// from 1 is a level button, whether or not it shows yet.
+void FlowStrategy::find_level_buttons(Engine& engine) {
+    const std::string& prefix = names_.level_prefix;
+    if (prefix.empty()) return;
+    for (const auto& o : engine.scene().objects()) {
+        const std::string& name = o->name();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 6 || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int k = std::stoi(digits);
+        if (levels_.insert(k).second) seen_[level_button(k)];
+    }
 }
 
 bool FlowStrategy::is_done(int level) const {
@@ -47,6 +62,7 @@ void FlowStrategy::enter_scene(Engine& engine, int scene) {
     chosen_at_ = -1e9;
     tapped_next_ = false;
     scene_ = scene;
+    find_level_buttons(engine);
     menu_quiet_since_ = -1;
 }
 
@@ -94,7 +110,7 @@ void FlowStrategy::choose_level(AutoplayContext& ctx) {
     const double now = ctx.engine.clock().real_seconds();
     if (choosing_level(now)) return;
     bool any_level_shown = false;
-    for (int k = 1; k <= level_count_ && !names_.level_prefix.empty(); ++k) {
+    for (int k : levels_) {
         if (!seen_[level_button(k)].at) continue;
         any_level_shown = true;
         // One level asked for, but taken out to the menu: that level again, no other.
@@ -133,7 +149,7 @@ void FlowStrategy::check_finished(Engine& engine, double now) {
         return;
     }
     int levels_shown = 0, undone = 0, existing = 0;
-    for (int k = 1; k <= level_count_ && !names_.level_prefix.empty(); ++k) {
+    for (int k : levels_) {
         if (engine.scene().find_any(level_button(k))) ++existing;
         if (!shown(level_button(k))) continue;
         ++levels_shown;

@@ -13,6 +13,7 @@
 // (--level) is done once Next has taken the game out of the play scene.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ namespace rt::automation {
 
 class FlowStrategy : public AutoplayStrategy {
 public:
-    // level 0: the whole game; otherwise only that level, already in the play scene.
-    FlowStrategy(FlowNames names, int level, int level_count);
+    // level 0: the whole game; otherwise only that level, already in the play scene. The levels
+    // are the level buttons the scenes have (level_prefix and a number), found as scenes load.
+    FlowStrategy(FlowNames names, int level);
 
     // Every frame, before thinking: follows the buttons and the scene changes.
     void observe(Engine& engine);
@@ -55,10 +57,11 @@ private:
     void check_finished(Engine& engine, double now);
     std::string level_button(int k) const { return names_.level_prefix + std::to_string(k); }
     std::string finished_list() const;
+    void find_level_buttons(Engine& engine);
 
     FlowNames names_;
     int only_level_;
-    int level_count_;
+    std::set<int> levels_;  // the numbers of the level buttons seen in any scene so far
     std::map<std::string, Seen> seen_;
     std::vector<int> done_;
     int current_ = 0;

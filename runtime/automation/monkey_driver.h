@@ -30,6 +30,7 @@ public:
 
     std::optional<int> before_frame(Engine& engine, Platform& platform) override;
     std::optional<int> after_frame(Engine& engine, Platform& platform) override;
+    bool reads_events() const override { return then_ && then_->reads_events(); }
 
     int gestures() const { return gestures_; }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "runtime/automation/automation.h"
+#include "runtime/content/file_text.h"
 #include "runtime/engine.h"
 #include "runtime/platform/platform.h"
 
@@ -23,6 +24,12 @@ ScenarioDriver::ScenarioDriver(Scenario scenario, std::string file, std::ostream
         out_ << ": " << e->message << std::endl;
         ended_ = kSyntaxError;
     }
+}
+
+bool ScenarioDriver::reads_events() const {
+    for (const Command& c : scenario_.commands)
+        if (c.condition && c.condition->kind == Condition::Kind::Event) return true;
+    return false;
 }
 
 std::optional<int> ScenarioDriver::fail(const std::string& message) {
@@ -165,12 +172,15 @@ std::optional<int> ScenarioDriver::start(const Command& c, Engine& engine, Platf
 
 std::unique_ptr<Driver> make_scenario_driver(const std::string& path, std::ostream& out,
                                              double still_clock_limit) {
-    std::ifstream in(path);
+    // A scenario is a few hundred lines; a pipe or a device named instead is refused, not waited
+    // on.
+    constexpr std::size_t kMaxScenarioBytes = 4u << 20;
+    const FileText file = read_file_text(path, kMaxScenarioBytes);
     Scenario s;
-    if (in)
-        s = parse_scenario(in);
+    if (file.text)
+        s = parse_scenario_text(*file.text);
     else
-        s.error = ScenarioError{0, "cannot read the scenario file"};
+        s.error = ScenarioError{0, "cannot read the scenario file (" + file.error + ")"};
     return std::make_unique<ScenarioDriver>(std::move(s), path, out, still_clock_limit);
 }
 

@@ -19,6 +19,8 @@ public:
     ScenarioDriver(Scenario scenario, std::string file, std::ostream& out,
                    double still_clock_limit = kStillClockSeconds);
     std::optional<int> before_frame(Engine& engine, Platform& platform) override;
+    // Only a scenario that waits for or expects an event needs the log in memory.
+    bool reads_events() const override;
 
     static constexpr int kPassed = 0, kFailed = 1, kSyntaxError = 2;
     static constexpr double kStillClockSeconds = 10;

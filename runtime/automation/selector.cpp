@@ -54,6 +54,12 @@ std::optional<std::string> read_tag(const std::string& text, size_t& pos, Select
     return std::nullopt;
 }
 
+// `Class.instance` of a script class without a field of that name: the script of that class
+// that is running (has woken and is not going), so no class keeps a handle of its own for it.
+bool names_running_script(const ComponentInfo& info, const std::string& field) {
+    return field == "instance" && info.is_script && !info.field(field);
+}
+
 // A word before a dot: a class field, or an object name whose property follows.
 std::optional<std::string> read_name_or_field(const std::string& text, size_t& pos, Selector& s) {
     s.name = read_word(text, pos);
@@ -62,7 +68,7 @@ std::optional<std::string> read_name_or_field(const std::string& text, size_t& p
     size_t after = pos + 1;
     const std::string next = read_word(text, after);
     const ComponentInfo* info = Registry::global().find(s.name);
-    if (info && info->field(next)) {
+    if (info && (info->field(next) || names_running_script(*info, next))) {
         s.kind = Selector::Kind::Field;
         s.field = next;
         pos = after;
@@ -87,9 +93,10 @@ std::optional<std::string> read_name_or_field(const std::string& text, size_t& p
 }  // namespace
 
 bool is_property_name(const std::string& word) {
-    static const std::array<const char*, 16> names = {
-        "exists",   "active", "x",     "y",        "local_x",  "local_y", "scale_x", "scale_y",
-        "rotation", "alpha",  "order", "children", "collider", "visible", "trigger", "parent"};
+    static const std::array<const char*, 20> names = {
+        "exists",  "active",   "x",     "y",     "local_x",  "local_y",  "scale_x",
+        "scale_y", "rotation", "alpha", "order", "children", "collider", "visible",
+        "trigger", "parent",   "left",  "right", "bottom",   "top"};
     for (const char* n : names)
         if (word == n) return true;
     return word.size() > 4 && word.rfind("has:", 0) == 0;
@@ -138,6 +145,17 @@ Script* live_instance(Engine& engine, const std::string& class_name) {
     return fallback;
 }
 
+Script* running_instance(Engine& engine, const std::string& class_name) {
+    Script* fallback = nullptr;
+    for (Script* s : engine.scene().scripts()) {
+        if (!s->awoken() || s->removal_pending() || s->object().destroy_pending()) continue;
+        if (s->info().name != class_name) continue;
+        if (s->object().active_in_hierarchy()) return s;
+        if (!fallback) fallback = s;
+    }
+    return fallback;
+}
+
 namespace {
 
 GameObject* find_named(Engine& engine, const std::string& name) {
@@ -158,6 +176,15 @@ Resolved resolve_field(const Selector& s, Engine& engine) {
     Resolved r;
     const ComponentInfo* info = Registry::global().find(s.name);
     const FieldInfo* f = info ? info->field(s.field) : nullptr;
+    if (info && names_running_script(*info, s.field)) {
+        r.holds_object = true;
+        const Script* running = running_instance(engine, s.name);
+        r.object = running ? &running->object() : nullptr;
+        r.value = running ? nlohmann::json(running->object().name()) : nlohmann::json(nullptr);
+        if (!r.object) r.missing = field_text(s) + " holds no object";
+        if (s.field_index) r.missing = "expected no [index] after " + field_text(s);
+        return r;
+    }
     if (!f) {
         r.missing = "no field " + s.name + "." + s.field;
         return r;

@@ -60,5 +60,8 @@ Resolved resolve(const Selector& s, Engine& engine);
 
 // The live script of a class: the first on an active object, else the first at all.
 Script* live_instance(Engine& engine, const std::string& class_name);
+// The same among the scripts that have woken and are not going: what `Class.instance` selects
+// for a script class that has no field of that name.
+Script* running_instance(Engine& engine, const std::string& class_name);
 
 }  // namespace rt::automation

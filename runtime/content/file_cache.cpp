@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/content/readable_file.h"
 
 namespace rt {
 
@@ -19,7 +22,6 @@ namespace fs = std::filesystem;
 constexpr std::array<char, 8> kMagic = {'T', 'I', 'D', 'Y', 'S', 'N', 'D', '1'};
 constexpr std::size_t kHeaderBytes = 32;  // magic, key, size, checksum
 constexpr std::uint64_t kPrime = 1099511628211ull;
-constexpr const char* kExtension = ".pcm";
 
 // FNV-1a, eight bytes at a time for the long sample payloads.
 std::uint64_t hash_bytes(const std::uint8_t* data, std::size_t size,
@@ -79,12 +81,33 @@ std::string hex(std::uint64_t v) {
     return out;
 }
 
-// Unique among the threads and processes writing the folder at once.
-std::string temporary_suffix() {
-    static std::atomic<unsigned> counter{0};
-    const std::size_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return ".tmp" + hex(thread ^ static_cast<std::uint64_t>(now)) + std::to_string(++counter);
+// Writes every byte, across short writes; false with `reason` on an error.
+bool write_all(int fd, const std::uint8_t* data, std::size_t size, std::string& reason) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = n < 0 ? std::strerror(errno) : "nothing written";
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A temporary beside `path` that is this writer's alone: created here, never one that someone
+// else made or pointed somewhere with a symbolic link. -1 with `reason` when there is none.
+int create_temporary(const std::string& path, std::string& temporary, std::string& reason) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = path + cache_temporary_suffix();
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    reason = temporary + ": " + std::strerror(errno);
+    return -1;
 }
 
 }  // namespace
@@ -94,13 +117,14 @@ std::uint64_t FileCache::hash(std::string_view bytes, std::uint64_t seed) {
 }
 
 std::string FileCache::path_of(const std::string& name, std::uint64_t key) const {
-    return dir_ + "/" + name + "-" + hex(key) + kExtension;
+    return dir_ + "/" + name + "-" + hex(key) + std::string(kCacheExtension);
 }
 
-std::optional<std::vector<std::uint8_t>> FileCache::read(const std::string& name,
-                                                         std::uint64_t key) const {
+std::optional<std::vector<std::uint8_t>> FileCache::read(const std::string& name, std::uint64_t key,
+                                                         std::size_t max_bytes) const {
     std::vector<std::uint8_t> bytes;
     const bool whole = read_into(name, key, 0, [&](const std::uint8_t*, std::size_t rest) {
+        if (rest > max_bytes) return static_cast<std::uint8_t*>(nullptr);
         bytes.resize(rest);
         return bytes.data();
     });
@@ -111,29 +135,27 @@ std::optional<std::vector<std::uint8_t>> FileCache::read(const std::string& name
 bool FileCache::read_into(const std::string& name, std::uint64_t key, std::size_t head,
                           const Place& place) const {
     if (dir_.empty()) return false;
-    std::ifstream in(path_of(name, key), std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < static_cast<std::streamoff>(kHeaderBytes + head)) return false;
+    // The folder is the game's own: a link or a pipe there is nothing it wrote.
+    ReadableFile in(path_of(name, key), ReadableFile::Links::refuse);
+    if (!in.is_open() || in.size() < kHeaderBytes + head) return false;
     std::array<std::uint8_t, kHeaderBytes> header;
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(header.data()), kHeaderBytes)) return false;
+    if (!in.read_exactly(header.data(), kHeaderBytes)) return false;
     if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return false;
     if (get_u64(header.data() + 8) != key) return false;
     const std::uint64_t payload = get_u64(header.data() + 16);
-    if (payload != static_cast<std::uint64_t>(size) - kHeaderBytes) return false;
+    if (payload != in.size() - kHeaderBytes || payload > SIZE_MAX) return false;
     std::vector<std::uint8_t> first(head);
-    if (!in.read(reinterpret_cast<char*>(first.data()), static_cast<std::streamsize>(head)))
-        return false;
+    if (!in.read_exactly(first.data(), head)) return false;
     const std::size_t rest = static_cast<std::size_t>(payload) - head;
     std::uint8_t* to = place(first.data(), rest);
-    if (rest > 0 &&
-        (!to || !in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(rest))))
-        return false;
+    if (rest > 0 && (!to || !in.read_exactly(to, rest))) return false;
     PiecewiseHash hash;
     hash.add(first.data(), head);
     hash.add(to, rest);
-    return hash.finish() == get_u64(header.data() + 24);
+    if (hash.finish() != get_u64(header.data() + 24)) return false;
+    // Its time says when it was last used: what goes first when the folder passes its budget.
+    ::futimens(in.fd(), nullptr);
+    return true;
 }
 
 bool FileCache::write(const std::string& name, std::uint64_t key,
@@ -142,40 +164,50 @@ bool FileCache::write(const std::string& name, std::uint64_t key,
     std::error_code ec;
     fs::create_directories(dir_, ec);
     const std::string path = path_of(name, key);
-    const std::string temporary = path + temporary_suffix();
     std::array<std::uint8_t, kHeaderBytes> header;
     std::memcpy(header.data(), kMagic.data(), kMagic.size());
     put_u64(header.data() + 8, key);
     put_u64(header.data() + 16, bytes.size());
     put_u64(header.data() + 24, hash_bytes(bytes.data(), bytes.size()));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(header.data()), kHeaderBytes);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
+    std::string temporary, reason;
+    const int fd = create_temporary(path, temporary, reason);
+    if (fd < 0) return failed(ec ? dir_ + ": " + ec.message() : reason);
+    bool whole = write_all(fd, header.data(), kHeaderBytes, reason) &&
+                 write_all(fd, bytes.data(), bytes.size(), reason);
+    if (whole && ::fdatasync(fd) != 0) {
+        reason = std::strerror(errno);
+        whole = false;
     }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
+    if (::close(fd) != 0 && whole) {
+        reason = std::strerror(errno);
+        whole = false;
+    }
+    if (whole && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        reason = std::strerror(errno);
+        whole = false;
+    }
+    if (!whole) {
+        ::unlink(temporary.c_str());
+        return failed(path + ": " + reason);
     }
     // What was kept under this name with other keys is never read again.
     const std::string prefix = name + "-";
-    const std::size_t length = prefix.size() + 16 + std::strlen(kExtension);
+    const std::size_t length = prefix.size() + 16 + kCacheExtension.size();
     std::vector<fs::path> stale;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string file = it->path().filename().string();
         if (file.size() == length && file.compare(0, prefix.size(), prefix) == 0 &&
-            it->path().extension() == kExtension && it->path() != fs::path(path))
+            it->path().extension() == kCacheExtension && it->path() != fs::path(path))
             stale.push_back(it->path());
     }
     for (const fs::path& p : stale) fs::remove(p, ec);
+    if (upkeep_) upkeep_->wrote(kHeaderBytes + bytes.size());
     return true;
+}
+
+bool FileCache::failed(const std::string& reason) const {
+    if (upkeep_) upkeep_->cannot_write(reason);
+    return false;
 }
 
 }  // namespace rt

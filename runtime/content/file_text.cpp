@@ -1,70 +1,42 @@
 #include "runtime/content/file_text.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "runtime/content/readable_file.h"
 
 namespace rt {
 
 namespace {
-std::string reason(int error) {
-    if (error == ENOENT) return "no such file";
-    if (error == EACCES || error == EPERM) return "permission denied";
-    std::string s = std::strerror(error);
-    if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
-    return s;
+std::string too_large(std::size_t max_bytes) {
+    return max_bytes % (1u << 20) == 0 ? "larger than " + std::to_string(max_bytes >> 20) + " MiB"
+                                       : "larger than " + std::to_string(max_bytes >> 10) + " KiB";
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 }  // namespace
 
 FileText read_file_text(const std::string& path, std::size_t max_bytes) {
     FileText out;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        out.missing = errno == ENOENT;
-        out.error = reason(errno);
+    ReadableFile file(path);
+    if (!file.is_open()) {
+        out.missing = file.missing();
+        out.error = file.error();
         return out;
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        out.error = reason(errno);
+    if (file.size() > max_bytes) {
+        out.error = too_large(max_bytes);
         return out;
     }
-    if (S_ISDIR(st.st_mode)) {
-        out.error = "is a folder, not a file";
-        return out;
-    }
+    // The size is only what it was at the open: a file that grows meanwhile still stops at the
+    // limit.
     std::string text;
+    text.reserve(static_cast<std::size_t>(file.size()));
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
+        const long long n = file.read_some(buffer, sizeof buffer);
         if (n < 0) {
-            out.error = reason(errno);
+            out.error = file.error();
             return out;
         }
         if (n == 0) break;
         if (text.size() + static_cast<std::size_t>(n) > max_bytes) {
-            out.error = max_bytes % (1u << 20) == 0
-                            ? "larger than " + std::to_string(max_bytes >> 20) + " MiB"
-                            : "larger than " + std::to_string(max_bytes >> 10) + " KiB";
+            out.error = too_large(max_bytes);
             return out;
         }
         text.append(buffer, static_cast<std::size_t>(n));

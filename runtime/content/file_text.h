@@ -1,6 +1,7 @@
 #pragma once
 // Reading a whole small file, with the system's own reason when that fails: a file that is
-// there but may not be read must not be reported as missing.
+// there but may not be read must not be reported as missing. Only a regular file is read (see
+// readable_file.h): a pipe or a device in its place is an error at once, never a wait.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,7 +10,8 @@ namespace rt {
 
 struct FileText {
     std::optional<std::string> text;  // empty when the file could not be read
-    std::string error;                // "no such file", "permission denied", "larger than ..."
+    std::string error;                // "no such file", "permission denied", "larger than ...",
+                                      // "is not a regular file (a pipe or a device)"
     bool missing = false;             // the file (or a folder on its way) does not exist
 };
 

@@ -41,6 +41,16 @@ Setter seconds(double GameSettings::*member) {
     };
 }
 
+void set_cache_megabytes(GameSettings& s, const json& v, const std::string& file) {
+    if (!v.is_number_integer() || v.get<long long>() < 0 ||
+        v.get<long long>() > GameSettings::kMaxCacheMegabytes)
+        throw ContentError(file, "", "",
+                           "expected a whole number of megabytes from 0 to " +
+                               std::to_string(GameSettings::kMaxCacheMegabytes) + ", got " +
+                               brief(v));
+    s.cache_megabytes = v.get<int>();
+}
+
 void set_scenes(GameSettings& s, const json& v, const std::string& file) {
     if (!v.is_array() || v.empty())
         throw ContentError(file, "", "", "expected a list of scene files, got " + brief(v));
@@ -67,6 +77,7 @@ const std::map<std::string, Setter>& setters() {
         {"grownup_gate", flag(&GameSettings::grownup_gate)},
         {"idle_hint", flag(&GameSettings::idle_hint)},
         {"idle_hint_seconds", seconds(&GameSettings::idle_hint_seconds)},
+        {"cache_megabytes", set_cache_megabytes},
     };
     return table;
 }

@@ -27,6 +27,10 @@ struct GameSettings {
     // A translucent hand shows the next gesture after this many seconds without a touch.
     bool idle_hint = true;
     double idle_hint_seconds = 5;
+    // What the game may keep in the player's cache folder between runs (rendered sounds,
+    // pictures and texts), in megabytes; 0 keeps nothing.
+    int cache_megabytes = 32;
+    static constexpr int kMaxCacheMegabytes = 4096;
     // Scene files under the assets folder, by build index: 0 consent, 1 menu, 2 play.
     std::vector<std::string> scenes = {"scenes/consent.json", "scenes/menu.json",
                                        "scenes/play.json"};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "runtime/content/asset_path.h"
 #include "runtime/content/content_error.h"
 #include "runtime/content/json_file.h"
 #include "runtime/script/brief.h"
@@ -75,8 +76,10 @@ bool is_object_key(const std::string& key) {
     return false;
 }
 
-SceneExpander::SceneExpander(std::string assets_dir, TemplateVars globals)
-    : assets_dir_(std::move(assets_dir)), globals_(std::move(globals)) {}
+SceneExpander::SceneExpander(std::string assets_dir, TemplateVars globals, std::string overlay_dir)
+    : assets_dir_(std::move(assets_dir)),
+      globals_(std::move(globals)),
+      overlay_dir_(std::move(overlay_dir)) {}
 
 json SceneExpander::read(const std::string& relative, const std::string& from_file,
                          const std::string& at_object) const {
@@ -88,7 +91,7 @@ json SceneExpander::read(const std::string& relative, const std::string& from_fi
     if (escapes)
         throw ContentError(from_file, at_object, "include",
                            "\"" + relative + "\" must be a path inside the assets folder");
-    const std::string path = (fs::path(assets_dir_) / rel).string();
+    const std::string path = asset_path(assets_dir_, overlay_dir_, relative);
     json j = read_json_file(path);
     substitute(j, globals_, path, "");
     return j;
@@ -118,7 +121,7 @@ std::vector<ObjectSpec> SceneExpander::expand_scene(const std::string& file) {
     value_budget_ = kMaxValues;
     text_budget_ = kMaxSubstitutedBytes;
     tree_depth_ = 0;
-    const std::string path = (std::filesystem::path(assets_dir_) / file).string();
+    const std::string path = asset_path(assets_dir_, overlay_dir_, file);
     json doc = read(file, path, "");
     if (!doc.is_object()) throw ContentError(path, "", "", "expected a JSON object");
     for (const auto& [key, value] : doc.items())
@@ -207,7 +210,7 @@ std::vector<ObjectSpec> SceneExpander::expand_include(json entry, const Scope& s
     const json& include = entry["include"];
     if (!include.is_string()) throw ContentError(scope.file, at, "include", "expected a file name");
     const std::string relative = include.get<std::string>();
-    const std::string path = (std::filesystem::path(assets_dir_) / relative).string();
+    const std::string path = asset_path(assets_dir_, overlay_dir_, relative);
     for (const std::string& f : scope.includes)
         if (f == path)
             throw ContentError(scope.file, at, "include", "\"" + relative + "\" includes itself");

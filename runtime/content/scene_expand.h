@@ -20,8 +20,9 @@ struct ObjectSpec {
 
 class SceneExpander {
 public:
-    // `globals` are substituted in every file first (the game settings, "{game.font}").
-    SceneExpander(std::string assets_dir, TemplateVars globals = {});
+    // `globals` are substituted in every file first (the game settings, "{game.font}"). A file
+    // is looked for in `overlay_dir` first, when it is set.
+    SceneExpander(std::string assets_dir, TemplateVars globals = {}, std::string overlay_dir = {});
 
     // A scene file: {"templates": {...}, "objects": [...]}, `file` relative to the assets folder.
     std::vector<ObjectSpec> expand_scene(const std::string& file);
@@ -59,6 +60,7 @@ private:
 
     std::string assets_dir_;
     TemplateVars globals_;
+    std::string overlay_dir_;
     int objects_left_ = kMaxObjects;
     std::size_t value_budget_ = kMaxValues;
     mutable std::size_t text_budget_ = kMaxSubstitutedBytes;

@@ -18,8 +18,9 @@ TemplateVars settings_vars(const GameSettings& s) {
             {"game.font", s.font}};
 }
 
-SceneFiles::SceneFiles(std::string assets_dir, GameSettings settings)
-    : settings_(std::move(settings)), source_{std::move(assets_dir), settings_vars(settings_)} {}
+SceneFiles::SceneFiles(std::string assets_dir, GameSettings settings, std::string overlay_dir)
+    : settings_(std::move(settings)),
+      source_{std::move(assets_dir), settings_vars(settings_), std::move(overlay_dir)} {}
 
 void SceneFiles::install(Engine& engine) {
     engine.set_scene_builder([this](Engine& e, int index) {

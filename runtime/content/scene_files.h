@@ -14,7 +14,8 @@ class Engine;
 
 class SceneFiles {
 public:
-    SceneFiles(std::string assets_dir, GameSettings settings);
+    // `overlay_dir`, when set, is searched first for every scene file and include.
+    SceneFiles(std::string assets_dir, GameSettings settings, std::string overlay_dir = {});
 
     // Makes `engine` build its scenes from these files. This object must outlive the engine's
     // scene loads.

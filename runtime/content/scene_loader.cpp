@@ -66,7 +66,7 @@ std::vector<GameObject*> load_scene_file(Scene& scene, const SceneFileSource& so
                                          const std::string& file) {
     link_builtin_components();
     // Reading and expanding touches no scene: a bad file fails here with nothing to undo.
-    SceneExpander expander(source.assets_dir, source.globals);
+    SceneExpander expander(source.assets_dir, source.globals, source.overlay_dir);
     const std::vector<ObjectSpec> roots = expander.expand_scene(file);
 
     BatchGuard batch(scene);

@@ -14,7 +14,8 @@ class Scene;
 
 struct SceneFileSource {
     std::string assets_dir;
-    TemplateVars globals;  // substituted in every file, "{game.privacy_link}"
+    TemplateVars globals;     // substituted in every file, "{game.privacy_link}"
+    std::string overlay_dir;  // searched first for every file, when set (content/asset_path.h)
 };
 
 // `file` is relative to the assets folder. Returns the root objects created. Throws ContentError.

@@ -49,8 +49,16 @@ void Picking::update() {
 
 BoxCollider* Picking::pick(Vec2 screen) const {
     Camera* camera = engine_.main_camera();
-    if (!camera) return nullptr;
-    return pick(camera->screen_ray(screen, engine_.input().screen_size()));
+    return camera ? pick(screen, *camera) : nullptr;
+}
+
+BoxCollider* Picking::pick(Vec2 screen, const Camera& camera) const {
+    return pick(camera.screen_ray(screen, engine_.input().screen_size()));
+}
+
+bool Picking::over(const BoxCollider& collider, Vec2 screen, const Camera& camera) const {
+    const Ray ray = camera.screen_ray(screen, engine_.input().screen_size());
+    return raycast(ray, collider, std::numeric_limits<float>::max());
 }
 
 BoxCollider* Picking::pick(const Ray& ray) const {

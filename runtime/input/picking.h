@@ -18,17 +18,23 @@ namespace rt {
 
 class Engine;
 class BoxCollider;
+class Camera;
 class Script;
 
 class Picking {
 public:
     explicit Picking(Engine& engine) : engine_(engine) {}
-    // Once a frame, after the physics steps.
+    // Once a frame, before the physics steps: what a drag moves touches in the same frame.
     void update();
-    // The collider nearest the camera under a window point, or nullptr.
+    // The collider a press at a window point goes to, through the main camera or the one given;
+    // nullptr when there is none.
     BoxCollider* pick(Vec2 screen) const;
+    BoxCollider* pick(Vec2 screen, const Camera& camera) const;
     // Among the live colliders that the ray meets, the one a press goes to, or nullptr.
     BoxCollider* pick(const Ray& ray) const;
+    // Whether a window point lies over the collider through the camera, whatever is in front of
+    // it: a press that slid off its collider and back on.
+    bool over(const BoxCollider& collider, Vec2 screen, const Camera& camera) const;
     // Forgets the press in progress without telling anyone (scene loads).
     void clear();
 

@@ -1,9 +1,11 @@
 #include "runtime/media/sprite_collection.h"
 
-#include <fstream>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
+
+#include "runtime/content/file_text.h"
+#include "runtime/content/json_limits.h"
 
 namespace rt {
 
@@ -24,9 +26,9 @@ const SpriteCollection* SpriteCollections::get(const std::string& file) {
     auto it = loaded_.find(file);
     if (it != loaded_.end()) return it->second.get();
     std::unique_ptr<SpriteCollection> c;
-    std::ifstream in(root_ + "/" + file);
-    if (in) {
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false, true);
+    const FileText text = read_file_text(root_ + "/" + file, JsonLimits::kMaxFileBytes);
+    if (text.text) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text.text, nullptr, false, true);
         if (j.is_object()) {
             c = std::make_unique<SpriteCollection>();
             for (auto& [name, image] : j.items()) {

@@ -4,7 +4,6 @@
 
 #include "runtime/engine.h"
 #include "runtime/physics/box_collider.h"
-#include "runtime/physics/script_calls.h"
 
 namespace rt {
 
@@ -29,12 +28,8 @@ bool has_2d_body(const GameObject& o) {
 void Physics::step(float dt) {
     move_bodies(dt);
     find_overlaps();
-    // The new set first: a handler that switches a collider off during the round removes its
-    // pairs from it through forget(), and the pairs still to come are then skipped.
-    touching_.clear();
-    for (const Overlap& o : overlaps_) touching_.push_back({o.a->id(), o.b->id()});
-    // Told from the list by index: no handler runs a step, so nothing refills it meanwhile.
-    for (std::size_t i = 0; i < overlaps_.size(); ++i) tell(overlaps_[i]);
+    list_contacts();
+    touching_.swap(overlaps_);
 }
 
 void Physics::move_bodies(float dt) {
@@ -67,46 +62,61 @@ void Physics::find_overlaps() {
             const bool first = p.collider->id() < q.collider->id();
             BoxCollider* a = first ? p.collider : q.collider;
             BoxCollider* b = first ? q.collider : p.collider;
-            overlaps_.push_back({a, b, !was_touching({a->id(), b->id()})});
+            overlaps_.push_back({{a->id(), b->id()}, a, b});
         }
     }
-    std::sort(overlaps_.begin(), overlaps_.end(), [](const Overlap& x, const Overlap& y) {
-        return std::pair(x.a->id(), x.b->id()) < std::pair(y.a->id(), y.b->id());
-    });
+    std::sort(overlaps_.begin(), overlaps_.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
+
+void Physics::list_contacts() {
+    contacts_.clear();
+    auto old_pair = touching_.begin();
+    auto new_pair = overlaps_.begin();
+    while (old_pair != touching_.end() || new_pair != overlaps_.end()) {
+        const bool only_old = new_pair == overlaps_.end() ||
+                              (old_pair != touching_.end() && old_pair->key < new_pair->key);
+        if (only_old) {
+            // A side that stopped taking part without being forgotten yet (removed or destroyed,
+            // freed at the frame's end) ends quietly, as a forgotten one does.
+            if (old_pair->a->live() && old_pair->b->live())
+                contacts_.push_back({old_pair->a, old_pair->b, Contact::Phase::end, false});
+            ++old_pair;
+            continue;
+        }
+        BoxCollider& a = *new_pair->a;
+        BoxCollider& b = *new_pair->b;
+        if (old_pair != touching_.end() && old_pair->key == new_pair->key) {
+            contacts_.push_back({&a, &b, Contact::Phase::stay, false});
+            ++old_pair;
+        } else {
+            const bool body = has_2d_body(a.object()) || has_2d_body(b.object());
+            contacts_.push_back({&a, &b, Contact::Phase::begin, body});
+        }
+        ++new_pair;
+    }
+}
+
+void Physics::take_contacts(std::vector<Contact>& out) {
+    out.clear();
+    out.swap(contacts_);
 }
 
 bool Physics::was_touching(const PairKey& key) const {
-    return std::binary_search(touching_.begin(), touching_.end(), key);
-}
-
-void Physics::tell(const Overlap& o) {
-    BoxCollider& a = *o.a;
-    BoxCollider& b = *o.b;
-    const PairKey key{a.id(), b.id()};
-    // Once either side stops taking part, neither hears more of this pair.
-    auto still_on = [&] { return a.live() && b.live() && was_touching(key); };
-    auto both_sides = [&](auto&& call) {
-        tell_scripts(a.object(), still_on, [&](Script& s) { call(s, b); });
-        tell_scripts(b.object(), still_on, [&](Script& s) { call(s, a); });
-    };
-    if (!still_on()) return;
-    if (!o.is_new) {
-        both_sides([](Script& s, BoxCollider& other) { s.on_contact_stay(other); });
-        return;
-    }
-    both_sides([](Script& s, BoxCollider& other) { s.on_contact_enter(other); });
-    if (!still_on()) return;
-    if (has_2d_body(a.object()) || has_2d_body(b.object()))
-        both_sides([](Script& s, BoxCollider& other) { s.on_collision_start_2d(other); });
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != touching_.end() && it->key == key;
 }
 
 void Physics::forget(const BoxCollider& collider) {
     const std::uint64_t id = collider.id();
-    std::erase_if(touching_, [id](const PairKey& k) { return k.first == id || k.second == id; });
+    std::erase_if(touching_,
+                  [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
 }
 
 void Physics::clear() {
     touching_.clear();
+    contacts_.clear();
 }
 
 bool Physics::touching(const BoxCollider& a, const BoxCollider& b) const {

@@ -16,6 +16,8 @@ public:
     virtual std::optional<int> before_frame(Engine& engine, Platform& platform) = 0;
     // Called after the frame has run and been drawn.
     virtual std::optional<int> after_frame(Engine&, Platform&) { return std::nullopt; }
+    // Whether it looks at the event log; only then does a run keep the events in memory.
+    virtual bool reads_events() const { return false; }
 };
 
 }  // namespace rt

@@ -31,10 +31,13 @@ public:
     virtual void on_disable() {}
     virtual void on_stop() {}
 
-    // Contacts of this object's colliders, once per physics step.
+    // Contacts of this object's colliders, told after each physics step (docs/physics.md): enter
+    // on the step a pair starts to overlap, stay on each later one, exit on the first step that
+    // no longer finds it. A collider that stops taking part ends its contacts with no exit.
     virtual void on_contact_enter(BoxCollider& /*other*/) {}
     virtual void on_contact_stay(BoxCollider& /*other*/) {}
-    // A 2D body of this object started touching another collider.
+    virtual void on_contact_exit(BoxCollider& /*other*/) {}
+    // A 2D body of this object started touching another collider (after its enter).
     virtual void on_collision_start_2d(BoxCollider& /*other*/) {}
     // The pointer pressed this object's collider, is held after such a press, was released.
     virtual void on_pointer_down() {}

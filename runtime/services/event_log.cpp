@@ -8,9 +8,8 @@
 
 namespace rt {
 
-bool EventLog::write_to(const std::string& path) {
-    auto f = std::make_unique<WholeFileWriter>();
-    std::string error;
+bool EventLog::write_to(const std::string& path, std::string& error) {
+    auto f = std::make_unique<JournalFile>();
     if (!f->open(path, error)) return false;
     file_ = std::move(f);
     return true;
@@ -32,7 +31,8 @@ void EventLog::record(std::string kind, std::string value, std::string detail) {
         if (!e.detail.empty()) j["detail"] = e.detail;
         file_->append(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
     }
-    events_.push_back(std::move(e));
+    if (watcher_) watcher_(e);
+    if (keep_) events_.push_back(std::move(e));
 }
 
 int EventLog::count(const std::string& kind, const std::string& value) const {

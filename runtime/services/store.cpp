@@ -1,16 +1,16 @@
 #include "runtime/services/store.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "runtime/content/file_text.h"
+#include "runtime/content/file_write.h"
+#include "runtime/services/store_files.h"
 
 namespace rt {
 
@@ -20,42 +20,6 @@ bool valid_key(const std::string& k) {
     for (char c : k)
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\0') return false;
     return true;
-}
-
-bool write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes `bytes` to a new file and makes sure they reached the disk; never truncates one that
-// is there unless `replace`.
-bool write_file(const std::string& path, const std::string& bytes, bool replace) {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
-    const int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) return false;
-    const bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-// The first of FILE.corrupt, FILE.corrupt.1, ... that does not exist, created empty so that
-// nobody else takes it; empty when none can be made.
-std::string claim_kept_name(const std::string& path) {
-    for (int n = 0; n < 1000; ++n) {
-        const std::string name = path + ".corrupt" + (n ? "." + std::to_string(n) : "");
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST) return {};
-    }
-    return {};
 }
 
 // A key and a whole number that fits an int, and nothing more.
@@ -91,10 +55,12 @@ void Store::read() {
              (in_the_way_ ? std::string("and nothing is written there") : keeping));
         return;
     }
-    parse(std::move(*file.text));
+    // The good entries are written back at once: the damage is kept aside once, not at every
+    // start.
+    if (parse(std::move(*file.text)) && !kept_as_.empty()) write();
 }
 
-void Store::parse(std::string text) {
+bool Store::parse(std::string text) {
     const std::string original = text;
     // An editor's byte-order mark is no damage; NUL bytes from a torn write are, but the
     // entries around them are still good.
@@ -117,7 +83,7 @@ void Store::parse(std::string text) {
             first_bad = line_no;
         }
     }
-    if (bad == 0 && nuls == 0) return;
+    if (bad == 0 && nuls == 0) return false;
 
     damaged_bytes_ = original;
     const std::string keeping = keep_old_file()
@@ -129,24 +95,25 @@ void Store::parse(std::string text) {
                                  : ": the store file holds stray NUL bytes";
     warn(path_ + what + "; kept its " + std::to_string(values_.size()) + " good entries; " +
          keeping);
+    return true;
 }
 
 bool Store::keep_old_file() {
     if (in_the_way_) return false;
     if (!damaged_bytes_ && !move_unreadable_) return true;
-    const std::string name = claim_kept_name(path_);
-    if (name.empty()) return false;
-    bool kept;
-    if (damaged_bytes_) {
-        kept = write_file(name, *damaged_bytes_, true);
-    } else {
-        // What cannot be read can still be moved, whole, without reading it.
-        kept = ::rename(path_.c_str(), name.c_str()) == 0;
-    }
+    std::string name;
+    const int fd = store_files::claim_next_copy(path_, name);
+    if (fd < 0) return false;
+    bool kept = true;
+    if (damaged_bytes_) kept = write_all(fd, *damaged_bytes_) == 0 && ::fsync(fd) == 0;
+    kept = ::close(fd) == 0 && kept;
+    // What cannot be read can still be moved, whole, without reading it.
+    if (kept && !damaged_bytes_) kept = ::rename(path_.c_str(), name.c_str()) == 0;
     if (!kept) {
         ::unlink(name.c_str());
         return false;
     }
+    store_files::drop_oldest_copies(path_, store_files::kKeptCopies);
     kept_as_ = name;
     damaged_bytes_.reset();
     move_unreadable_ = false;
@@ -182,21 +149,21 @@ bool Store::write() {
     std::error_code ec;
     const fs::path target(path_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    store_files::sweep_stale_temporaries(path_, store_files::kStaleTemporarySeconds);
     std::string text;
     for (const auto& [k, v] : values_) text += k + ' ' + std::to_string(v) + '\n';
-    const std::string temp = path_ + ".tmp";
-    if (!write_file(temp, text, true)) {
-        const std::string why = std::strerror(errno);
-        fs::remove(temp, ec);  // half a temporary file is of no use to anyone
-        std::cerr << "tidyup: " << temp << ": cannot write the store file (" << why << ")\n";
+    // A temporary of this write's own: another game writing at the same moment has its own, and
+    // the last rename wins whole.
+    std::string temp;
+    if (const int failed = write_temporary_beside(path_, text, temp)) {
+        std::cerr << "tidyup: " << path_ << ": cannot write the store file ("
+                  << std::strerror(failed) << ")\n";
         return false;
     }
     if (after_temporary_written) after_temporary_written();
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::cerr << "tidyup: " << path_ << ": cannot replace the store file: " << ec.message()
-                  << '\n';
-        fs::remove(temp, ec);
+    if (const int failed = put_in_place(temp, path_)) {
+        std::cerr << "tidyup: " << path_ << ": cannot replace the store file ("
+                  << std::strerror(failed) << ")\n";
         return false;
     }
     return true;

@@ -1,9 +1,11 @@
 #pragma once
-// The persistent integer store: a small file of "key value" lines. Writes go to a temporary file
-// that then replaces the old one, so a crash never leaves half a file. A missing file reads as
-// empty. A damaged file keeps every good line and warns once; its bytes are kept beside it
-// (FILE.corrupt, FILE.corrupt.1, ...) before any write replaces it, and a file that cannot be
-// read at all is moved there first. The consent must survive whatever happened to the file.
+// The persistent integer store: a small file of "key value" lines. Each write goes to a temporary
+// file of its own that then replaces the old one, so neither a crash nor another game writing
+// at the same moment leaves half a file or an empty one. A missing file reads as empty. A
+// damaged file keeps every good line and warns once; its bytes are kept beside it
+// (FILE.corrupt, FILE.corrupt.1, ..., the newest few) and the good lines are written back at
+// once; a file that cannot be read at all is moved there first. The consent must survive
+// whatever happened to the file.
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -25,12 +27,13 @@ public:
 
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
     // Tests only: runs after the temporary file is written whole, before it replaces the file,
-    // where a killed game would stop.
+    // where a killed game would stop and where another game may write meanwhile.
     static inline void (*after_temporary_written)() = nullptr;
 
 private:
     void read();
-    void parse(std::string text);
+    // True when the file was damaged.
+    bool parse(std::string text);
     bool write();
     // Puts the damaged or unreadable file's bytes beside it; false while that cannot be done.
     bool keep_old_file();

@@ -88,7 +88,7 @@ TEST(ChooseLevel, WritesTheMenusClassWideLevel) {
               std::string::npos);
 }
 
-TEST(ServicesSetup, SeedsStoreEventsAndRunSettings) {
+TEST(ServicesSetup, SeedsStoreAndRunSettings) {
     rt::Engine engine;
     Options o;
     o.headless = true;
@@ -103,10 +103,6 @@ TEST(ServicesSetup, SeedsStoreEventsAndRunSettings) {
     EXPECT_TRUE(engine.services().store().path().empty()) << "headless: a store in memory";
     rt::Random seeded_one(1);
     EXPECT_EQ(engine.services().random().range(0, 1 << 30), seeded_one.range(0, 1 << 30));
-
-    rt_test::ScratchDir scratch;
-    o.events = scratch.file("no/such/folder/events.jsonl");
-    EXPECT_NE(set_up_services(engine, o, s).find("--events"), std::string::npos);
 }
 
 TEST(ServicesSetup, TheStarsOfEarlierRunsAreReadWithTheStore) {

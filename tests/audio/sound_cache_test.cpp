@@ -9,10 +9,14 @@
 #include <mutex>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "runtime/content/file_cache.h"
 #include "runtime/media/synth/sound_files.h"
 #include "runtime/media/synth/sound_worker.h"
 #include "runtime/media/synth/wav.h"
+#include "tests/support/finishes_within.h"
 #include "tests/support/scratch_dir.h"
 
 namespace rt::synth {
@@ -110,6 +114,71 @@ TEST_F(SoundCacheTest, ADamagedFileIsRenderedAgainAndReplaced) {
     }
 }
 
+// Files that pass every check of the cache (their checksum is right) and still are not this
+// sound: rendered again from the recipe, never played as silence or as noise.
+TEST_F(SoundCacheTest, ACachedSoundThatIsNotTheRecipesRenderIsMadeAgain) {
+    const std::string text = R"({"notes": [{"pitch": "E5", "duration": 0.05}]})";
+    write_recipe("chime", text);
+    const std::vector<std::uint8_t> reference = rendered(sounds(), "chime");
+    auto patched = [&](std::size_t at, std::vector<std::uint8_t> field) {
+        std::vector<std::uint8_t> wav = reference;
+        std::copy(field.begin(), field.end(), wav.begin() + static_cast<std::ptrdiff_t>(at));
+        return wav;
+    };
+    std::vector<std::uint8_t> longer = reference;
+    longer.resize(reference.size() + (1u << 20), 0);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"at 22050 Hz", patched(24, {0x22, 0x56, 0, 0})},
+        {"three channels", patched(22, {3, 0})},
+        {"8-bit samples", patched(34, {8, 0})},
+        {"no WAV at all", std::vector<std::uint8_t>(reference.size(), 0x55)},
+        // The recipe cannot be this long: refused before a byte of it is read.
+        {"a megabyte longer than the recipe allows", longer},
+    };
+    const FileCache cache(cache_dir());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(cache.write("chime", sound_key(text), c.bytes));
+        const WavResult r = load_sound_wav(sounds(), "chime", &cache);
+        ASSERT_TRUE(r.wav) << r.error;
+        EXPECT_FALSE(r.from_cache);
+        EXPECT_TRUE(*r.wav == reference);
+        const WavResult again = load_sound_wav(sounds(), "chime", &cache);
+        EXPECT_TRUE(again.from_cache) << "the good render replaced it";
+    }
+}
+
+// A pipe as the recipe would block its open for ever, and the game's closing with it;
+// /dev/zero would be read for gigabytes before the size limit. Both are refused at once.
+TEST_F(SoundCacheTest, APipeOrADeviceAsTheRecipeIsRefusedAtOnce) {
+    const std::string recipe = (dir_ / "sounds" / "hum.json").string();
+    const FileCache cache(cache_dir());
+    struct Case {
+        const char* what;
+        std::function<int()> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { return ::mkfifo(recipe.c_str(), 0644); }},
+        {"/dev/zero", [&] { return ::symlink("/dev/zero", recipe.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(recipe);
+        ASSERT_EQ(c.make(), 0);
+        const rt_test::Outcome outcome = rt_test::finishes_within(std::chrono::seconds(5), [&] {
+            const WavResult r = load_sound_wav(sounds(), "hum", &cache);
+            return !r.wav && r.error.find(
+                                 "hum.json: cannot read the recipe (is not a regular "
+                                 "file") != std::string::npos;
+        });
+        EXPECT_STREQ(rt_test::to_string(outcome), "passed");
+    }
+}
+
 TEST_F(SoundCacheTest, AChangedRecipeIsRenderedAfreshAndItsOldFileGoes) {
     write_recipe("blip", R"({"notes": [{"pitch": "C5", "duration": 0.05}]})");
     write_recipe("blip-2", R"({"notes": [{"pitch": "D5", "duration": 0.05}]})");
@@ -143,7 +212,7 @@ TEST_F(SoundCacheTest, TheWorkerMakesEverySoundOnceBrokenOnesWithTheirMessage) {
     std::multiset<std::string> made;
     std::string error;
     {
-        SoundWorker worker(sounds(), cache_dir(), list_sounds(sounds()),
+        SoundWorker worker(sounds(), FileCache(cache_dir()), list_sounds(sounds()),
                            [&](const std::string& name, WavResult r) {
                                std::lock_guard lock(mutex);
                                made.insert(name);

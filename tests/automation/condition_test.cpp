@@ -128,12 +128,71 @@ TEST_F(ConditionTest, ReadsVisibleTriggerAndParent) {
     }
 }
 
+// Two objects' places compared with each other, as a layout check does, and the sprite's
+// rectangle in the world: scale and turns count, a missing other object fails.
+TEST_F(ConditionTest, ComparesOnePropertyWithAnothersAndReadsSpriteBounds) {
+    GameObject* left = engine.scene().create("left");
+    left->add<SpriteRenderer>()->size = {2, 1};
+    GameObject* right = engine.scene().create("right");
+    right->add<SpriteRenderer>()->size = {2, 1};
+    right->set_local_position({3, 0, 0});
+    right->set_local_scale({2, 2, 1});
+    struct Case {
+        const char* text;
+        bool holds;
+        const char* got;
+    };
+    const Case cases[] = {
+        {"left.right == 1", true, "1"},
+        {"right.left == 1", true, "1"},  // 3 - 2 * 2 / 2
+        {"right.top == 1", true, "1"},
+        {"right.left >= left.right", true, "1 against 1"},
+        {"right.left > left.right", false, "1 against 1"},
+        {"left.x < right.x", true, "0 against 3"},
+        {"left.y == right.y", true, "0 against 0"},
+        {"right.bottom < left.bottom", true, "-1 against -0.5"},
+        {"left.x == Probe.counter", false, "0"},  // a field is not an object's property: a text
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto cond = read(c.text, &error);
+        ASSERT_TRUE(cond) << c.text << ": " << error;
+        Outcome o = evaluate(*cond, engine);
+        EXPECT_EQ(o.holds, c.holds) << c.text;
+        EXPECT_EQ(o.got, c.got) << c.text;
+    }
+    right->set_local_euler({0, 0, 90});
+    EXPECT_TRUE(evaluate(*read("right.left == 2"), engine).holds) << "turned: 2 wide, 4 high";
+    Outcome o = evaluate(*read("left.right <= ghost.left"), engine);
+    EXPECT_FALSE(o.holds);
+    EXPECT_TRUE(o.missing);
+    EXPECT_EQ(o.got, "no object \"ghost\"");
+    o = evaluate(*read("box.right > left.right"), engine);
+    EXPECT_TRUE(o.missing) << "bounds need a sprite";
+}
+
 TEST_F(ConditionTest, AnEmptyHandleDoesNotExist) {
     Probe::instance.reset();
     Outcome o = evaluate(*read("Probe.instance exists"), engine);
     EXPECT_FALSE(o.holds);
     EXPECT_FALSE(o.missing);
     EXPECT_TRUE(evaluate(*read("Probe.instance.exists == false"), engine).holds);
+}
+
+// A script class that keeps no handle of its own: `Class.instance` is its running script, and
+// nothing while its object sleeps (never woken) or once it is going.
+TEST_F(ConditionTest, InstanceOfAClassWithoutTheFieldIsItsRunningScript) {
+    GameObject* sleeping = engine.scene().create("sleeping");
+    sleeping->set_active(false);
+    sleeping->add<InputLog>();
+    EXPECT_FALSE(evaluate(*read("InputLog.instance exists"), engine).holds) << "never woken";
+    GameObject* running = engine.scene().create("running");
+    InputLog* log = running->add<InputLog>();
+    Outcome o = evaluate(*read("InputLog.instance exists"), engine);
+    EXPECT_TRUE(o.holds);
+    EXPECT_TRUE(evaluate(*read("InputLog.instance.x == 0"), engine).holds);
+    running->remove(log);
+    EXPECT_FALSE(evaluate(*read("InputLog.instance exists"), engine).holds) << "going";
 }
 
 TEST_F(ConditionTest, AMissingObjectIsReportedNotTrue) {

@@ -184,7 +184,7 @@ TEST_F(ScenarioRun, ScreenshotsGoThroughThePlatformAndFailWhenNotWritten) {
 TEST_F(ScenarioRun, AFileThatCannotBeReadEndsWithTwo) {
     auto driver = make_scenario_driver("/nonexistent/x.scenario", out);
     EXPECT_EQ(run(engine, *driver, platform), 2);
-    EXPECT_EQ(out.str(), "/nonexistent/x.scenario: cannot read the scenario file\n");
+    EXPECT_EQ(out.str(), "/nonexistent/x.scenario: cannot read the scenario file (no such file)\n");
 }
 
 // The scenarios under tests/scenarios/ that must fail, run in-process against an empty scene:

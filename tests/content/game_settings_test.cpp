@@ -32,6 +32,12 @@ TEST(GameSettings, PrivacyLinkWithASchemeIsKeptAsWritten) {
               "file:///srv/our%20games/p.html");
 }
 
+TEST(GameSettings, TheCacheBudgetIsInMegabytesAndZeroKeepsNothing) {
+    EXPECT_EQ(GameSettings().cache_megabytes, 32);
+    EXPECT_EQ(parse(R"({"cache_megabytes": 0})").cache_megabytes, 0);
+    EXPECT_EQ(parse(R"({"cache_megabytes": 4096})").cache_megabytes, 4096);
+}
+
 TEST(GameSettings, ScenesByBuildIndex) {
     EXPECT_EQ(parse(R"({"scenes": ["a.json", "b.json"]})").scenes,
               (std::vector<std::string>{"a.json", "b.json"}));
@@ -48,6 +54,10 @@ TEST(GameSettings, FaultsNameTheFileAndTheKey) {
         {R"({"scenes": []})", "scenes", "expected a list of scene files"},
         {R"({"scenes": ["a.json", 2]})", "scenes", "expected a scene file name"},
         {R"([1, 2])", "", "expected a JSON object"},
+        {R"({"cache_megabytes": -1})", "cache_megabytes", "from 0 to 4096"},
+        {R"({"cache_megabytes": 4097})", "cache_megabytes", "from 0 to 4096"},
+        {R"({"cache_megabytes": 1.5})", "cache_megabytes", "a whole number of megabytes"},
+        {R"({"cache_megabytes": "32"})", "cache_megabytes", "a whole number of megabytes"},
     };
     for (const Case& c : cases) {
         try {

@@ -8,10 +8,13 @@ Runnable examples are fenced code blocks:
                    are those of tests/scenarios/ (tests/automation.cmake)
   ```sh            every line that runs build/tidyup with --headless; a comment
                    "# exits N ..." says the exit code it must end with (default 0)
-  ```cpp           a whole file when its first line is "// file: PATH" (compiled as PATH would be)
+  ```cpp           a whole file when its first line is "// file: PATH": a .cpp is compiled as a
+                   file of the game would be, and when PATH is a file of the source tree the
+                   rest of the block must be that file, word for word
 
 For each it writes OUT_DIR/NAME.scenario, OUT_DIR/NAME.command (the arguments, one a line, then
-"exit N") or OUT_DIR/NAME.cpp, NAME being the doc's name and the example's line. Relative paths
+"exit N") or OUT_DIR/NAME.cpp (or .h) with OUT_DIR/NAME.path, NAME being the doc's name and the
+example's line. Relative paths
 in a command that name a file of the source tree are made absolute, so the run can take place in
 a folder of its own; other relative paths (outputs) land in that folder.
 """
@@ -86,8 +89,12 @@ def main():
                         out.write(f"exit {code}\n")
             elif kind == "cpp" and body and body[0].startswith("// file: "):
                 name = f"{stem}.line{first}"
-                with open(os.path.join(out_dir, name + ".cpp"), "w") as out:
-                    out.write("\n".join(body) + "\n")
+                path = body[0][len("// file: "):].strip()
+                extension = os.path.splitext(path)[1] or ".cpp"
+                with open(os.path.join(out_dir, name + extension), "w") as out:
+                    out.write("\n".join(body[1:]) + "\n")
+                with open(os.path.join(out_dir, name + ".path"), "w") as out:
+                    out.write(path + "\n")
 
 
 if __name__ == "__main__":

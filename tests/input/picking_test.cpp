@@ -41,7 +41,7 @@ protected:
     }
 
     Vec2 screen(Vec3 world) const { return camera->world_to_screen(world, {1280, 720}); }
-    void frame() { engine.step(1.0 / 60); }
+    void frame() { engine.step(frame_seconds); }
     void press(Vec3 at) {
         engine.input().begin_frame();
         engine.input().pointer_pressed(screen(at));
@@ -60,6 +60,7 @@ protected:
 
     Engine engine;
     Camera* camera;
+    double frame_seconds = 1.0 / 60;
 };
 
 TEST_F(Picking, ThePressGoesToTheNearestColliderBeforeDrawingOrder) {
@@ -109,6 +110,29 @@ TEST_F(Picking, DragEveryHeldFrameAfterThePressAndReleaseToThePressedObject) {
     EXPECT_EQ(pointer_calls(other), Calls{});
     frame();
     EXPECT_EQ(pointer_calls(tool).size(), 5u);
+}
+
+// Picking runs before the physics steps: where a drag puts a tool is where that frame's step
+// finds it, so it touches the dirt on the frame it is dragged there, and leaves it the same way.
+TEST_F(Picking, WhatADragMovesTouchesInThatFramesStep) {
+    frame_seconds = Engine::kPhysicsStep;  // one step a frame
+    Recorder* tool = make("tool", {-4, 0, 0});
+    Recorder* dirt = make("dirt", {3, 0, 0});
+    tool->react = [this](Recorder& r, const std::string& what, BoxCollider*) {
+        if (what == "drag")
+            r.object().set_position(
+                camera->screen_to_world(engine.input().pointer_position(), {1280, 720}));
+    };
+    press({-4, 0, 0});
+    hold({-1, 0, 0});
+    EXPECT_EQ(dirt->calls, Calls{});
+    hold({3, 0, 0});
+    EXPECT_EQ(dirt->calls, (Calls{"enter:tool"}));
+    hold({3.2f, 0, 0});
+    EXPECT_EQ(dirt->calls, (Calls{"enter:tool", "stay:tool"}));
+    hold({-1, 0, 0});
+    EXPECT_EQ(dirt->calls, (Calls{"enter:tool", "stay:tool", "exit:tool"}));
+    EXPECT_EQ(pointer_calls(tool), (Calls{"down", "drag", "drag", "drag", "drag"}));
 }
 
 TEST_F(Picking, ATapWithinOneFrameIsAPressAndARelease) {

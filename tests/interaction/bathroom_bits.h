@@ -24,26 +24,31 @@ protected:
         rt::GameObject* cam = scene().create("camera");
         cam->set_local_position({0, 0, -10});
         camera = cam->add<rt::Camera>();
+        level = scene().create("room");
     }
     ~BathroomBits() override { GameManager::reset_for_tests(); }
 
     rt::Scene& scene() { return engine.scene(); }
+    // Everything the tests make hangs under the level root, as in a level file, so that the
+    // mechanisms find the room it belongs to.
+    rt::GameObject* create(const std::string& name, rt::GameObject* parent = nullptr) {
+        return scene().create(name, parent ? parent : level);
+    }
 
     // The room manager, its garbage group with the hint, the tub's arrow, the tap and its arrow.
     Bathroom* add_room() {
-        rt::GameObject* o = scene().create("room");
-        room = o->add<Bathroom>();
-        rt::GameObject* bin_group = scene().create("binstep");
-        scene().create("garbagehint", bin_group)->set_active(false);
+        room = level->add<Bathroom>();
+        rt::GameObject* bin_group = create("binstep");
+        create("garbagehint", bin_group)->set_active(false);
         room->items = {rt::ObjectHandle(bin_group)};
-        rt::GameObject* arrow = scene().create("tubarrow");
+        rt::GameObject* arrow = create("tubarrow");
         arrow->set_active(false);
         room->tubarrow = rt::ObjectHandle(arrow);
         rt::GameObject* tap = sprite_box("tap", {6, 3, 0});
         auto* button = tap->add<TapButton>();
         button->set_enabled(false);
         room->tap = rt::Handle<TapButton>(button);
-        rt::GameObject* tap_arrow = scene().create("taparrow");
+        rt::GameObject* tap_arrow = create("taparrow");
         tap_arrow->set_active(false);
         room->taparrow = rt::ObjectHandle(tap_arrow);
         return room;
@@ -51,7 +56,7 @@ protected:
 
     // An object with a sprite (order 5) and a solid box of one unit.
     rt::GameObject* sprite_box(const std::string& name, rt::Vec3 at) {
-        rt::GameObject* o = scene().create(name);
+        rt::GameObject* o = create(name);
         o->set_local_position(at);
         o->add<rt::SpriteRenderer>()->order = 5;
         o->add<rt::BoxCollider>();
@@ -68,22 +73,22 @@ protected:
     // A dirt spot: sprite of the given alpha, an enabled trigger, a physics body, a hidden hint.
     rt::GameObject* dirt(const std::string& name, const std::string& tag, rt::Vec3 at,
                          float alpha = 0.6f) {
-        rt::GameObject* o = scene().create(name);
+        rt::GameObject* o = create(name);
         o->set_tag(tag);
         o->set_local_position(at);
         o->add<rt::SpriteRenderer>()->color = {0.5f, 0.4f, 0.3f, alpha};
         o->add<rt::BoxCollider>()->trigger = true;
         o->add<rt::PhysicsBody>();
-        scene().create(name + "hint", o)->set_active(false);
+        create(name + "hint", o)->set_active(false);
         return o;
     }
 
     // The tub's place: transparent until the tub is in, with the inside to show then.
     rt::GameObject* add_tub_place(rt::Vec3 at) {
-        rt::GameObject* place = scene().create("tubhint");
+        rt::GameObject* place = create("tubhint");
         place->set_local_position(at);
         place->add<rt::SpriteRenderer>()->color = {1, 1, 1, 0};
-        scene().create("inside", place)->set_active(false);
+        create("inside", place)->set_active(false);
         return place;
     }
 
@@ -113,6 +118,7 @@ protected:
     rt::Engine engine;
     rt::Camera* camera = nullptr;
     Bathroom* room = nullptr;
+    rt::GameObject* level = nullptr;  // the level root: the room manager sits on it
 };
 
 }  // namespace game::testing

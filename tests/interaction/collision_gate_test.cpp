@@ -12,7 +12,7 @@ class CollisionGate : public BathroomBits {
 protected:
     void SetUp() override {
         add_room();  // cleaned dirt is counted by the room
-        duster = scene().create("duster");
+        duster = create("duster");
         duster->add<rt::BoxCollider>()->trigger = true;
         duster->add<CollisionScript>();
     }

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "tests/interaction/bathroom_bits.h"
+#include "tests/interaction/fixture_room.h"
 
 namespace game::testing {
 namespace {
@@ -22,7 +23,7 @@ protected:
         tool = draggable("sponge", {2, -2, 0});
         tub = draggable("tub", {-4, -3, 0});
         place = add_tub_place({4, -3, 0});
-        frame();  // the room starts (its flags go up) and the controllers record their rest
+        frame();  // the room starts and the controllers record their rest
     }
 
     // Which step's dirt shows its hint: the index into kDirtTags, -1 for none, -2 for a mix.
@@ -131,9 +132,9 @@ TEST_F(DragRows, EachListenerListIsAddedToAndRemovedFromOnItsOwn) {
     EXPECT_TRUE(d->remove_up_listener(up));
 }
 
-// With the bathroom flag down, or with no bathroom at all, no bathroom row acts; the object is
-// still dragged and put back.
-enum class Absent { FlagDown, NoRoom };
+// A held thing in another room, or in no room at all, gets none of the bathroom's rows, even
+// with the same names; it is still dragged and put back.
+enum class Absent { OtherRoom, NoRoom };
 
 class DragRowsWithoutBathroom : public DragRows, public ::testing::WithParamInterface<Absent> {};
 
@@ -141,15 +142,12 @@ TEST_P(DragRowsWithoutBathroom, NoRowActs) {
     room->tools_counter = 1;
     room->tubarrow->set_active(true);
     rt::GameObject* arrow = room->tubarrow.get();
-    if (GetParam() == Absent::FlagDown) {
-        GameManager::Instance().bathroom_scene = false;
-    } else {
-        scene().destroy(&room->object());
-        room = nullptr;
-        frame();
-        ASSERT_FALSE(Bathroom::instance);
-        ASSERT_TRUE(GameManager::Instance().bathroom_scene);
+    rt::GameObject* elsewhere = nullptr;
+    if (GetParam() == Absent::OtherRoom) {
+        elsewhere = scene().create("otherroom");
+        elsewhere->add<OtherFixtureRoom>();
     }
+    for (rt::GameObject* held : {garbage, tool, tub}) held->set_parent(elsewhere);
     for (rt::GameObject* held : {garbage, tool, tub}) {
         SCOPED_TRACE(held->name());
         press(held->position());
@@ -167,8 +165,9 @@ TEST_P(DragRowsWithoutBathroom, NoRowActs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bathroom, DragRowsWithoutBathroom,
-                         ::testing::Values(Absent::FlagDown, Absent::NoRoom), [](const auto& info) {
-                             return info.param == Absent::FlagDown ? "flag_down" : "no_room";
+                         ::testing::Values(Absent::OtherRoom, Absent::NoRoom),
+                         [](const auto& info) {
+                             return info.param == Absent::OtherRoom ? "other_room" : "no_room";
                          });
 
 }  // namespace

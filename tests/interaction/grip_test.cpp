@@ -14,7 +14,7 @@ class GripTest : public BathroomBits {
 protected:
     // A duster-like tool: a tall picture whose own trigger covers only its head (the top part).
     rt::GameObject* duster(rt::Vec3 at) {
-        rt::GameObject* tool = scene().create("duster");
+        rt::GameObject* tool = create("duster");
         tool->set_local_position(at);
         tool->add<rt::SpriteRenderer>()->size = {1, 2.4f};
         auto* head = tool->add<rt::BoxCollider>();
@@ -43,6 +43,7 @@ TEST_F(GripTest, TheStickPicksTheToolUpAndFollowsTheFinger) {
 }
 
 TEST_F(GripTest, OnlyTheHeadCleansAndTheGripGoesWithDraggability) {
+    add_room();  // the duster cleans by the bathroom's rules
     rt::GameObject* tool = duster({0, 0, 0});
     // Under the stick only: the head's box (y 0.2 to 1.2) does not reach it.
     rt::GameObject* under_stick = dirt("walldust1", "walldust", {0, -0.9f, 0});

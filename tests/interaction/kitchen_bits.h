@@ -1,7 +1,7 @@
 #pragma once
 // A small kitchen-family scene built in code for the item drag and contact tests: a camera that
-// maps 72 pixels to a world unit, helpers for draggable things, dirt and pointer frames. No room
-// manager: the tests register their own rows and rules under names no room uses.
+// maps 72 pixels to a world unit, helpers for draggable things, dirt and pointer frames. Its room
+// manager is a test room (FixtureRoom): the tests register their own rows and rules for it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "runtime/physics/box_collider.h"
 #include "runtime/scene/camera.h"
 #include "shell/game_manager.h"
+#include "tests/interaction/fixture_room.h"
 
 namespace game::testing {
 
@@ -23,14 +24,21 @@ protected:
         rt::GameObject* cam = scene().create("camera");
         cam->set_local_position({0, 0, -10});
         camera = cam->add<rt::Camera>();
+        level = scene().create("room");
+        level->add<FixtureRoom>();
     }
     ~KitchenBits() override { GameManager::reset_for_tests(); }
 
     rt::Scene& scene() { return engine.scene(); }
+    // Everything the tests make hangs under the level root, as in a level file, so that the
+    // mechanisms find the room it belongs to.
+    rt::GameObject* create(const std::string& name, rt::GameObject* parent = nullptr) {
+        return scene().create(name, parent ? parent : level);
+    }
 
     // An object with a sprite of the given order and a solid box of one unit.
     rt::GameObject* sprite_box(const std::string& name, rt::Vec3 at, int order = 5) {
-        rt::GameObject* o = scene().create(name);
+        rt::GameObject* o = create(name);
         o->set_local_position(at);
         o->add<rt::SpriteRenderer>()->order = order;
         o->add<rt::BoxCollider>();
@@ -44,14 +52,14 @@ protected:
     }
     // A sprite alone: a pointer (switched off) or an outline (transparent).
     rt::GameObject* pointer(const std::string& name, const std::string& tag = "") {
-        rt::GameObject* o = scene().create(name);
+        rt::GameObject* o = create(name);
         o->set_tag(tag);
         o->set_local_position({0, 4, 0});
         o->add<rt::SpriteRenderer>()->set_enabled(false);
         return o;
     }
     rt::GameObject* outline(const std::string& name, rt::Vec3 at) {
-        rt::GameObject* o = scene().create(name);
+        rt::GameObject* o = create(name);
         o->set_local_position(at);
         o->add<rt::SpriteRenderer>()->color = {1, 1, 1, 0};
         return o;
@@ -60,14 +68,14 @@ protected:
     // child 1 with a sprite of its own.
     rt::GameObject* dirt(const std::string& name, const std::string& tag, rt::Vec3 at,
                          float alpha = 1) {
-        rt::GameObject* o = scene().create(name);
+        rt::GameObject* o = create(name);
         o->set_tag(tag);
         o->set_local_position(at);
         o->add<rt::SpriteRenderer>()->color = {0.5f, 0.4f, 0.3f, alpha};
         o->add<rt::BoxCollider>()->trigger = true;
         o->add<rt::PhysicsBody>();
-        scene().create(name + "mark", o)->add<rt::SpriteRenderer>()->color = {1, 1, 1, alpha};
-        scene().create(name + "glint", o);
+        create(name + "mark", o)->add<rt::SpriteRenderer>()->color = {1, 1, 1, alpha};
+        create(name + "glint", o);
         return o;
     }
 
@@ -103,6 +111,7 @@ protected:
 
     rt::Engine engine;
     rt::Camera* camera = nullptr;
+    rt::GameObject* level = nullptr;
 };
 
 }  // namespace game::testing

@@ -14,43 +14,40 @@
 namespace game::testing {
 namespace {
 
-// Ranks of the test rules, in the order the rooms use.
-constexpr int kKitchenRank = 40, kStoveRank = 50, kOvenRank = 60, kCafeRank = 70, kSinkRank = 80,
-              kMiniGameRank = 90;
-
 std::vector<std::string>& completed() {
     static std::vector<std::string> log;
     return log;
 }
 
 [[maybe_unused]] const bool rules = [] {
-    add_kitchen_enter_rule(kKitchenRank, {.me = "t_bin",
-                                          .their_tag = "t_garbage",
-                                          .act = [](KitchenCollision& bin, rt::GameObject& item) {
-                                              park_in(bin, item);
-                                              tilt_lid(bin);
-                                          }});
-    add_kitchen_enter_rule(kSinkRank,
-                           {.me = "t_screw",
-                            .their_name = "t_dirty1",
-                            .act = [](KitchenCollision& tool, rt::GameObject& target) {
-                                take_over(tool, target, TargetCollider::disabled, {3.2f, -5});
-                            }});
-    add_kitchen_enter_rule(kOvenRank,
-                           {.me = "t_oventool",
-                            .their_name = "t_col1",
-                            .act = [](KitchenCollision& tool, rt::GameObject& target) {
-                                take_over(tool, target, TargetCollider::removed, {6.68f, -0.11f});
-                                hide_marker(target, 0);
-                            }});
-    const auto done = [](KitchenCollision&, rt::GameObject& dirt) {
+    add_kitchen_enter_rule<FixtureRoom>(
+        {.me = "t_bin",
+         .their_tag = "t_garbage",
+         .act = [](Room&, KitchenCollision& bin, rt::GameObject& item) {
+             park_in(bin, item);
+             tilt_lid(bin);
+         }});
+    add_kitchen_enter_rule<FixtureRoom>(
+        {.me = "t_screw",
+         .their_name = "t_dirty1",
+         .act = [](Room&, KitchenCollision& tool, rt::GameObject& target) {
+             take_over(tool, target, TargetCollider::disabled, {3.2f, -5});
+         }});
+    add_kitchen_enter_rule<FixtureRoom>(
+        {.me = "t_oventool",
+         .their_name = "t_col1",
+         .act = [](Room&, KitchenCollision& tool, rt::GameObject& target) {
+             take_over(tool, target, TargetCollider::removed, {6.68f, -0.11f});
+             hide_marker(target, 0);
+         }});
+    const auto done = [](Room&, KitchenCollision&, rt::GameObject& dirt) {
         completed().push_back(dirt.name());
         hide_marker(dirt, 0);
         retire_dirt(dirt);
     };
-    add_kitchen_stay_rule(kKitchenRank, {"t_cloth", "t_floor", 0, 0.01f, false, done});
-    add_kitchen_stay_rule(kCafeRank, {"t_cafetool", "t_table", 0, 0.02f, false, done});
-    add_kitchen_stay_rule(kSinkRank, {"t_foam", "t_sink", 0.5f, 0.01f, true, done});
+    add_kitchen_stay_rule<FixtureRoom>({"t_cloth", "t_floor", 0, 0.01f, false, done});
+    add_kitchen_stay_rule<FixtureRoom>({"t_cafetool", "t_table", 0, 0.02f, false, done});
+    add_kitchen_stay_rule<FixtureRoom>({"t_foam", "t_sink", 0.5f, 0.01f, true, done});
     return true;
 }();
 
@@ -80,7 +77,7 @@ protected:
     void SetUp() override { completed().clear(); }
 
     rt::GameObject* carrier(const std::string& name, rt::Vec3 at) {
-        rt::GameObject* o = scene().create(name);
+        rt::GameObject* o = create(name);
         o->set_local_position(at);
         o->add<rt::BoxCollider>()->trigger = true;
         o->add<KitchenCollision>();
@@ -91,8 +88,8 @@ protected:
 
 TEST_F(KitchenContact, ReceptacleTakesAHeldItemInAndDropsItDown) {
     rt::GameObject* bin = carrier("t_bin", {4, 0, 0});
-    scene().create("rim", bin);
-    scene().create("lid", bin);
+    create("rim", bin);
+    create("lid", bin);
     rt::GameObject* item = draggable("peel", {-3, 0, 0}, 4);
     item->set_tag("t_garbage");
     draggable("newest", {-5, 3, 0}, 8);
@@ -118,8 +115,8 @@ TEST_F(KitchenContact, ReceptacleTakesAHeldItemInAndDropsItDown) {
 // lid's return request stops the tilt at once and the lid never opens.
 TEST_F(KitchenContact, BinLidFlipsOpenAndFallsShut) {
     rt::GameObject* bin = carrier("t_bin", {4, 0, 0});
-    scene().create("rim", bin);
-    rt::GameObject* lid = scene().create("lid", bin);
+    create("rim", bin);
+    rt::GameObject* lid = create("lid", bin);
     rt::GameObject* item = draggable("peel", {4, 0, 0});
     item->set_tag("t_garbage");
     contact_step();
@@ -143,7 +140,7 @@ class KitchenTakeOver : public KitchenContact,
 TEST_P(KitchenTakeOver, ToolLeavesTheHandAndIsParkedOnItsTarget) {
     const TakeOverCase& c = GetParam();
     rt::GameObject* target = sprite_box(c.target, {3, 0, 0});
-    scene().create("mark", target);
+    create("mark", target);
     rt::GameObject* tool = draggable(c.tool, {-3, 0, 0});
     tool->get<rt::BoxCollider>()->trigger = true;
     tool->add<KitchenCollision>();

@@ -1,6 +1,6 @@
 // The item drag controller: which rows a held thing chooses, its rest state, and the snap of the
-// numbered item families into their outlines. The rows and families here are registered under
-// names no room uses, so they run beside the rooms' own.
+// numbered item families into their outlines. The rows and families here are registered for the
+// fixture's test room (and one for a second test room, which must never be asked).
 #include <string>
 #include <vector>
 
@@ -10,10 +10,6 @@
 
 namespace game::testing {
 namespace {
-
-// Ranks of the test rules, in the order the rooms use.
-constexpr int kKitchenRank = 40, kStoveRank = 50, kOvenRank = 60, kCafeRank = 70, kSinkRank = 80,
-              kMiniGameRank = 90;
 
 // What the test rows saw, in order: "<row>:<n>:press|release".
 std::vector<std::string>& row_log() {
@@ -27,32 +23,33 @@ void log_row(const char* row, int n, bool press) {
 
 // The shapes of the game's rows: a tag with a pointer, an exact name with tagged pointers, a
 // numbered outline family, and a numbered tool with a held scale that outlasts the rest scale.
+// Another room has a row for the same tools: it is never asked for the fixture room's things.
 [[maybe_unused]] const bool rows = [] {
-    add_kitchen_row(kKitchenRank, {.tag = "t_garbage", .apply = [](KitchenDrag& h, int n, bool p) {
-                                       log_row("garbage", n, p);
-                                       show_pointer(h.engine().scene(), "t_garbagepointer", p);
-                                   }});
-    add_kitchen_row(kKitchenRank, {.name = "t_cloth", .apply = [](KitchenDrag& h, int n, bool p) {
-                                       log_row("cloth", n, p);
-                                       show_tagged_pointers(h.engine().scene(), h.respawns,
-                                                            "t_dusterpointers", p);
-                                   }});
-    add_kitchen_row(kKitchenRank,
-                    {.name = "t_item", .count = 8, .apply = [](KitchenDrag& h, int n, bool p) {
-                         log_row("item", n, p);
-                         show_outline(h.engine().scene(), "t_hint" + std::to_string(n), p);
-                     }});
-    // Registered first but at a later rank than the next row: it runs after it.
-    add_kitchen_row(kStoveRank,
-                    {.name = "t_tool", .count = 3, .apply = [](KitchenDrag& h, int n, bool p) {
-                         log_row("tool", n, p);
-                         const float s = p ? 1 : 0.33317f;
-                         h.object().set_local_scale({s, s, 0});
-                     }});
-    add_kitchen_row(kKitchenRank,
-                    {.name = "t_tool", .count = 3, .apply = [](KitchenDrag&, int n, bool p) {
-                         log_row("kitchen-tool", n, p);
-                     }});
+    add_kitchen_row<FixtureRoom>(
+        {.tag = "t_garbage", .apply = [](Room&, KitchenDrag& h, int n, bool p) {
+             log_row("garbage", n, p);
+             show_pointer(h.engine().scene(), "t_garbagepointer", p);
+         }});
+    add_kitchen_row<FixtureRoom>(
+        {.name = "t_cloth", .apply = [](Room&, KitchenDrag& h, int n, bool p) {
+             log_row("cloth", n, p);
+             show_tagged_pointers(h.engine().scene(), h.respawns, "t_dusterpointers", p);
+         }});
+    add_kitchen_row<FixtureRoom>(
+        {.name = "t_item", .count = 8, .apply = [](Room&, KitchenDrag& h, int n, bool p) {
+             log_row("item", n, p);
+             show_outline(h.engine().scene(), "t_hint" + std::to_string(n), p);
+         }});
+    add_kitchen_row<FixtureRoom>(
+        {.name = "t_tool", .count = 3, .apply = [](Room&, KitchenDrag& h, int n, bool p) {
+             log_row("tool", n, p);
+             const float s = p ? 1 : 0.33317f;
+             h.object().set_local_scale({s, s, 0});
+         }});
+    add_kitchen_row<OtherFixtureRoom>(
+        {.name = "t_tool", .count = 3, .apply = [](Room&, KitchenDrag&, int n, bool p) {
+             log_row("other-room-tool", n, p);
+         }});
     return true;
 }();
 
@@ -66,7 +63,7 @@ std::vector<Placed>& placed_log() {
     static std::vector<Placed> log;
     return log;
 }
-void log_placed(KitchenDrag& held) {
+void log_placed(Room&, KitchenDrag& held) {
     rt::GameObject& o = held.object();
     placed_log().push_back({o.name(), o.parent() ? o.parent()->name() : "",
                             held.removal_pending() && !o.get<rt::BoxCollider>()});
@@ -75,10 +72,11 @@ void log_placed(KitchenDrag& held) {
 // The four shapes of the game's families: three with a parent collecting placed items, one
 // (the store) where items keep their parent.
 [[maybe_unused]] const bool families = [] {
-    add_kitchen_snap_family(kKitchenRank, {"t_kitem", "t_khint", 8, "t_checker", log_placed});
-    add_kitchen_snap_family(kCafeRank, {"t_cafeitem", "t_cafehint", 11, "t_mychecker", log_placed});
-    add_kitchen_snap_family(kCafeRank, {"t_store", "t_storehint", 18, "", log_placed});
-    add_kitchen_snap_family(kMiniGameRank, {"t_game", "t_gamehint", 15, "t_checkmini", log_placed});
+    add_kitchen_snap_family<FixtureRoom>({"t_kitem", "t_khint", 8, "t_checker", log_placed});
+    add_kitchen_snap_family<FixtureRoom>(
+        {"t_cafeitem", "t_cafehint", 11, "t_mychecker", log_placed});
+    add_kitchen_snap_family<FixtureRoom>({"t_store", "t_storehint", 18, "", log_placed});
+    add_kitchen_snap_family<FixtureRoom>({"t_game", "t_gamehint", 15, "t_checkmini", log_placed});
     return true;
 }();
 
@@ -121,14 +119,15 @@ struct RowCase {
     std::vector<std::string> log;
 };
 
-TEST_F(KitchenDragTest, EveryMatchingRowRunsInRankOrderAtPressAndRelease) {
+TEST_F(KitchenDragTest, EveryMatchingRowOfItsRoomRunsInTheOrderAddedAtPressAndRelease) {
     const RowCase cases[] = {
         {"junk", "t_garbage", {"garbage:0:press", "garbage:0:release"}},
         {"t_cloth", "", {"cloth:0:press", "cloth:0:release"}},
         {"t_item7", "", {"item:7:press", "item:7:release"}},
-        {"t_tool2",
-         "",
-         {"kitchen-tool:2:press", "tool:2:press", "kitchen-tool:2:release", "tool:2:release"}},
+        {"t_item7",
+         "t_garbage",
+         {"garbage:0:press", "item:7:press", "garbage:0:release", "item:7:release"}},
+        {"t_tool2", "", {"tool:2:press", "tool:2:release"}},
         {"t_item9", "", {}},
     };
     for (const RowCase& c : cases) {
@@ -220,11 +219,11 @@ protected:
     // The item at rest under a shelf, its outline at (3, 1), the family's parent if it has one.
     void build() {
         const SnapCase& c = GetParam();
-        shelf = scene().create("shelf");
+        shelf = create("shelf");
         item = draggable(std::string(c.items) + std::to_string(c.n), {-3, -2, 0});
         item->set_parent(shelf);
         hint = outline(std::string(c.hints) + std::to_string(c.n), {3, 1, 0});
-        if (*c.parent) scene().create(c.parent);
+        if (*c.parent) create(c.parent);
         frame();
     }
     rt::GameObject *shelf = nullptr, *item = nullptr, *hint = nullptr;

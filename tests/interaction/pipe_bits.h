@@ -15,13 +15,13 @@ class PipeBits : public BathroomBits {
 protected:
     // The room manager; it slides the wrench in when it starts, so the wrench is made first.
     PipeScene* add_pipe_room() {
-        pipe_room = scene().create("pipe")->add<PipeScene>();
+        pipe_room = level->add<PipeScene>();
         return pipe_room;
     }
 
     // The wrench, waiting where it can touch nothing, its box off until it is made draggable.
     rt::GameObject* add_wrench(rt::Vec3 at = {7, -3, 0}) {
-        rt::GameObject* w = scene().create("wrench");
+        rt::GameObject* w = create("wrench");
         w->set_local_position(at);
         w->add<rt::SpriteRenderer>()->order = 20;
         auto* box = w->add<rt::BoxCollider>();
@@ -36,19 +36,19 @@ protected:
         rt::GameObject* p = sprite_box("pipe" + std::to_string(n), at);
         p->set_tag("pipes");
         p->add<rt::PhysicsBody>();
-        scene().create("fitting", p)->set_local_position(fitting);
-        auto* spray = scene().create("water", p)->add<rt::ParticleSystem>();
+        create("fitting", p)->set_local_position(fitting);
+        auto* spray = create("water", p)->add<rt::ParticleSystem>();
         spray->rate = 20;
         spray->duration = 0;  // until stopped
         spray->play();
-        scene().create("hint", p)->set_active(false);
+        create("hint", p)->set_active(false);
         return p;
     }
 
     // A new piece (transparent once placed) and its place (transparent until then).
     rt::GameObject* add_piece(int n, rt::Vec3 at) {
         rt::GameObject* piece = draggable("hint" + std::to_string(n), at);
-        rt::GameObject* place = scene().create("item" + std::to_string(n));
+        rt::GameObject* place = create("item" + std::to_string(n));
         place->set_local_position(at + rt::Vec3{4, 0, 0});
         place->add<rt::SpriteRenderer>()->color = {1, 1, 1, 0};
         return piece;

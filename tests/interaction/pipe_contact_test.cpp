@@ -119,7 +119,7 @@ TEST_F(WrenchContact, APipeWithoutItsChildrenLeavesTheWrenchWhereItTouchedAndSti
 }
 
 TEST_F(WrenchContact, WithoutARoomTheWrenchStillLeavesTheHandButNothingRocks) {
-    scene().destroy(&pipe_room->object());
+    level->remove(pipe_room);
     pipe_room = nullptr;
     frame();
     hold_over_pipe();

@@ -1,6 +1,7 @@
 // What holding the wrench or a new piece shows in the pipe room, and the pieces' snap into
 // their places.
 #include "runtime/script/registry.h"
+#include "tests/interaction/fixture_room.h"
 #include "tests/interaction/pipe_bits.h"
 
 namespace game::testing {
@@ -13,7 +14,7 @@ protected:
         add_pipe_room();
         for (int n = 1; n <= 3; ++n) add_pipe(n, {-6.0f + 2 * n, 3, 0});
         for (int n = 1; n <= PipeScene::kPipes; ++n) add_piece(n, {-7, 3.5f - n, 0});
-        frame();  // the room starts: its flag goes up and the wrench slides in
+        frame();  // the room starts and the wrench slides in
         for (int i = 0; i < 70; ++i) frame();
         ASSERT_NE(wrench->get<dg>(), nullptr);
     }
@@ -58,8 +59,12 @@ TEST_F(PipeRows, APieceShowsOnlyItsOwnPlaceHalfAndNoPipeHints) {
     EXPECT_FLOAT_EQ(alpha(place(4)), 0);
 }
 
-TEST_F(PipeRows, WithoutTheRoomsFlagNothingShows) {
-    GameManager::Instance().enter_room(&GameManager::bathroom_scene);
+// Things of another room, named like the pipe room's, get none of its rows or snaps.
+TEST_F(PipeRows, InAnotherRoomNothingShows) {
+    rt::GameObject* other = scene().create("otherroom");
+    other->add<OtherFixtureRoom>();
+    for (rt::GameObject* o : {wrench, scene().find("hint2")}) o->set_parent(other);
+    frame();
     press(wrench->position());
     EXPECT_EQ(hints_shown(), 0);
     release(wrench->position());
@@ -105,7 +110,7 @@ TEST_F(PipeRows, APlacedPieceStaysWhereItWasDroppedAndItsPlaceStaysShown) {
 }
 
 TEST_F(PipeRows, TheSixthPlacedPieceSendsThePanelOutAndTheLevelEndsWhenItHasGone) {
-    rt::GameObject* panel = scene().create("popup");
+    rt::GameObject* panel = create("popup");
     for (int n = 1; n <= PipeScene::kPipes; ++n) {
         EXPECT_EQ(engine.tweens().count(*panel), 0) << "before piece " << n;
         drag_piece(n, place(n)->position());
@@ -117,13 +122,16 @@ TEST_F(PipeRows, TheSixthPlacedPieceSendsThePanelOutAndTheLevelEndsWhenItHasGone
     EXPECT_NEAR(panel->position().x, PipeScene::kPanelOutX, 1e-4);
 }
 
-TEST_F(PipeRows, WithoutTheRoomAPieceStillSnaps) {
-    scene().destroy(&pipe_room->object());
+// The snap belongs to the room: with its manager gone a piece is only dragged and put back.
+TEST_F(PipeRows, WithoutTheRoomAPieceDoesNotSnap) {
+    level->remove(pipe_room);
     pipe_room = nullptr;
     frame();
     drag_piece(6, place(6)->position());
-    EXPECT_EQ(scene().find("hint6")->get<dg>(), nullptr);
-    EXPECT_FLOAT_EQ(alpha(place(6)), 1);
+    EXPECT_NE(scene().find("hint6")->get<dg>(), nullptr);
+    EXPECT_FLOAT_EQ(alpha(place(6)), 0);
+    release(place(6)->position());
+    EXPECT_FLOAT_EQ(scene().find("hint6")->local_position().x, -7);
 }
 
 }  // namespace

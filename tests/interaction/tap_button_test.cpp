@@ -1,5 +1,5 @@
-// The tap button through the real input path: presses, slides off and back on, what blocks a
-// press, the argument of its calls, and a target that switches the button off.
+// The tap button through the real input path: presses, slides off and back on, where Picking
+// sends a press, the argument of its calls, and a target that switches the button off.
 #include "interaction/tap_button.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/scene/camera.h"
+#include "tests/physics/recorder.h"
 
 namespace game {
 
@@ -157,29 +158,49 @@ TEST_F(TapButtonTest, SlidingOffAndBackOnCallsTouchDownOnceAndTouchUpOnce) {
     }
 }
 
-TEST_F(TapButtonTest, AColliderNearerTheCameraTakesThePress) {
+// A press goes where Picking sends it, by pointer or by finger: the nearest collider, at equal
+// depth the one drawn above. What takes it hears it through Picking; the button stays quiet, so
+// one press never both drags something and taps the button under it.
+TEST_F(TapButtonTest, ThePressGoesWherePickingSendsIt) {
     struct Case {
         const char* what;
         float z;
         bool trigger;
+        int order;  // of the cover's sprite; the button's is 0
         bool blocks;
     };
-    for (const Case& c :
-         {Case{"in front", -1, false, true}, Case{"a trigger in front", -1, true, true},
-          Case{"behind", 1, false, false}}) {
-        SCOPED_TRACE(c.what);
-        rt::GameObject* cover = engine.scene().create("cover");
-        cover->set_local_position({0, 0, c.z});
-        auto* box = cover->add<rt::BoxCollider>();
-        box->size = {3, 3, 0.2f};
-        box->trigger = c.trigger;
-        start();
-        press(kOnButton);
-        release(kOnButton, kHold);
-        EXPECT_EQ(target->heard, c.blocks ? Strings{} : (Strings{"down", "up"}));
-        engine.scene().destroy(cover);
-        frames(static_cast<int>(0.25 / kFrame) + 2);
-        target->heard.clear();
+    for (const bool by_finger : {false, true}) {
+        for (const Case& c :
+             {Case{"in front", -1, false, -5, true}, Case{"a trigger in front", -1, true, -5, true},
+              Case{"behind", 1, false, 5, false}, Case{"level, drawn above", 0, false, 1, true},
+              Case{"level, drawn below", 0, false, -1, false}}) {
+            SCOPED_TRACE(std::string(c.what) + (by_finger ? ", by finger" : ", by pointer"));
+            rt::GameObject* cover = engine.scene().create("cover");
+            cover->set_local_position({0, 0, c.z});
+            auto* box = cover->add<rt::BoxCollider>();
+            box->size = {3, 3, 0.2f};
+            box->trigger = c.trigger;
+            cover->add<rt::SpriteRenderer>()->order = c.order;
+            auto* cover_hears = cover->add<rt::testing::Recorder>();
+            start();
+            if (by_finger) {
+                engine.input().touch_event(1, screen(kOnButton), rt::TouchPhase::Began);
+                frames(kHold);
+                engine.input().touch_event(1, screen(kOnButton), rt::TouchPhase::Ended);
+                frames(kHold);
+            } else {
+                press(kOnButton);
+                release(kOnButton, kHold);
+            }
+            EXPECT_EQ(target->heard, c.blocks ? Strings{} : (Strings{"down", "up"}));
+            // With multi-touch on, a finger does not drive the pointer, so Picking's press calls
+            // do not hear it; only the tap buttons read fingers.
+            const bool cover_pressed = c.blocks && !by_finger;
+            EXPECT_EQ(cover_hears->count("down"), cover_pressed ? 1 : 0);
+            engine.scene().destroy(cover);
+            frames(static_cast<int>(0.25 / kFrame) + 2);
+            target->heard.clear();
+        }
     }
 }
 

@@ -93,15 +93,15 @@ TEST_F(TubSnap, OnlyTheObjectNamedTubSnaps) {
     release({0, 0, 0});
 }
 
-TEST_F(TubSnap, WithoutABathroomTheTubStillSnapsAndNothingElseBreaks) {
+// The snap belongs to the bathroom: with its manager gone the tub is only dragged.
+TEST_F(TubSnap, WithoutABathroomTheTubDoesNotSnapAndNothingElseBreaks) {
     rt::GameObject* arrow = room->tubarrow.get();
-    scene().destroy(&room->object());
+    level->remove(room);
     room = nullptr;
     frame();
     drag_to({0.2f, -0.2f, 0});
-    EXPECT_FLOAT_EQ(alpha(place), 1);
-    EXPECT_EQ(tub->get<dg>(), nullptr);
-    ASSERT_EQ(scene().find_any("tubarrow"), arrow) << "only the room knew the arrow";
+    EXPECT_FLOAT_EQ(alpha(place), 0);
+    EXPECT_NE(tub->get<dg>(), nullptr);
     EXPECT_TRUE(arrow->active_self());
 }
 

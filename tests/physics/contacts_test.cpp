@@ -48,14 +48,29 @@ TEST_F(Contacts, EnterOnceThenStayEveryStepOnBothSidesWithTheOthersCollider) {
     for (BoxCollider* c : b.recorder->colliders) EXPECT_EQ(c, a.collider);
     EXPECT_TRUE(engine.physics().touching(*a.collider, *b.collider));
 
-    // Moved apart: the contact ends quietly; back together: a new enter.
+    // Moved apart: each side hears the exit once; back together: a new enter.
+    forget_calls({a, b});
     b.object->set_local_position({3, 0, 0});
-    step();
+    step(2);
     EXPECT_FALSE(engine.physics().touching(*a.collider, *b.collider));
+    EXPECT_EQ(a.recorder->calls, (Calls{"exit:b"}));
+    EXPECT_EQ(b.recorder->calls, (Calls{"exit:a"}));
     b.object->set_local_position({0.9f, 0, 0});
     forget_calls({a, b});
     step(2);
     EXPECT_EQ(a.recorder->calls, (Calls{"enter:b", "stay:b"}));
+}
+
+// A bin that takes an item as its child: from then on they move as one piece, and the pair
+// ends with an exit as if they had moved apart.
+TEST_F(Contacts, APairThatBecomesOnePieceExits) {
+    Thing bin = make("bin", {0, 0, 0});
+    Thing item = make("item", {0.5f, 0, 0});
+    step();
+    item.object->set_parent(bin.object);
+    step(2);
+    EXPECT_EQ(bin.recorder->calls, (Calls{"enter:item", "exit:item"}));
+    EXPECT_EQ(item.recorder->calls, (Calls{"enter:bin", "exit:bin"}));
 }
 
 TEST_F(Contacts, EveryStepOfALongFrameCounts) {
@@ -172,6 +187,33 @@ TEST_F(Contacts, OffsetAndScaleMoveTheBox) {
     EXPECT_EQ(at_centre.recorder->calls, Calls{});
 }
 
+// The step itself tells nobody: it lists one contact per pair, ordered by the creation of the
+// pair's colliders, whatever the pair's phase.
+TEST_F(Contacts, TheStepListsItsContactsByPairAndTellsNoOne) {
+    Thing c = make("c", {0, 0, 0});
+    Thing a = make("a", {0.2f, 0, 0});
+    Thing b = make("b", {0.4f, 0, 0});
+    auto listed = [this] {
+        std::vector<Contact> out;
+        engine.physics().take_contacts(out);
+        Calls names;
+        const char* phases[] = {"begin", "stay", "end"};
+        for (const Contact& k : out)
+            names.push_back(k.a->object().name() + "-" + k.b->object().name() + " " +
+                            phases[static_cast<int>(k.phase)]);
+        return names;
+    };
+    const float dt = static_cast<float>(Engine::kPhysicsStep);
+    engine.physics().step(dt);
+    EXPECT_EQ(listed(), (Calls{"c-a begin", "c-b begin", "a-b begin"}));
+    b.object->set_local_position({5, 0, 0});
+    Thing d = make("d", {-0.2f, 0, 0});
+    engine.physics().step(dt);
+    EXPECT_EQ(listed(), (Calls{"c-a stay", "c-b end", "c-d begin", "a-b end", "a-d begin"}));
+    EXPECT_EQ(listed(), Calls{}) << "taken once";
+    for (Thing t : {a, b, c, d}) EXPECT_EQ(t.recorder->calls, Calls{}) << t.object->name();
+}
+
 TEST_F(Contacts, PairsAreToldInColliderCreationOrder) {
     std::vector<std::string> log;
     Thing c = make("c", {0, 0, 0});
@@ -184,6 +226,98 @@ TEST_F(Contacts, PairsAreToldInColliderCreationOrder) {
     step();
     EXPECT_EQ(
         log, (Calls{"c>enter:a", "a>enter:c", "c>enter:b", "b>enter:c", "a>enter:b", "b>enter:a"}));
+}
+
+// Through the engine the list is told in that order, enters, stays and exits mixed, and only
+// once the step is over: the first handler already sees every pair the step found.
+TEST_F(Contacts, AfterTheStepEachPairIsToldInOrderWhateverItsPhase) {
+    std::vector<std::string> log;
+    Thing c = make("c", {0, 0, 0});
+    Thing a = make("a", {0.2f, 0, 0});
+    Thing b = make("b", {0.4f, 0, 0});
+    step();
+    b.object->set_local_position({5, 0, 0});
+    Thing d = make("d", {-0.2f, 0, 0});
+    bool later_pair_touching = false;
+    for (Thing t : {a, b, c, d})
+        t.recorder->react = [&](Recorder& r, const std::string& what, BoxCollider* other) {
+            if (log.empty())
+                later_pair_touching = engine.physics().touching(*a.collider, *d.collider);
+            log.push_back(r.object().name() + ">" + what + ":" + other->object().name());
+        };
+    step();
+    EXPECT_EQ(log, (Calls{"c>stay:a", "a>stay:c", "c>exit:b", "b>exit:c", "c>enter:d", "d>enter:c",
+                          "a>exit:b", "b>exit:a", "a>enter:d", "d>enter:a"}));
+    EXPECT_TRUE(later_pair_touching);
+}
+
+// The four ways a handler can take its own collider out of play, each during its first contact
+// call. That collider's other pairs are not told any more; every other pair is told exactly once
+// a step, as listed, neither skipped nor repeated.
+class ContactEndedInAHandler : public Contacts, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ContactEndedInAHandler, OtherPairsAreToldOnceEachInOrder) {
+    std::vector<std::string> log;
+    Thing p = make("p", {0, 0, 0});
+    Thing x = make("x", {0.1f, 0, 0});
+    Thing q = make("q", {0.2f, 0, 0});
+    Thing r = make("r", {0.3f, 0, 0});
+    for (Thing t : {p, x, q, r})
+        t.recorder->react = [&](Recorder& self, const std::string& what, BoxCollider* other) {
+            log.push_back(self.object().name() + ">" + what + ":" + other->object().name());
+        };
+    x.recorder->react = [&, first = true](Recorder&, const std::string& what,
+                                          BoxCollider* other) mutable {
+        log.push_back("x>" + what + ":" + other->object().name());
+        if (first) GetParam().end(engine, *x.object, *x.collider);
+        first = false;
+    };
+    step();
+    EXPECT_EQ(log, (Calls{"p>enter:x", "x>enter:p", "p>enter:q", "q>enter:p", "p>enter:r",
+                          "r>enter:p", "q>enter:r", "r>enter:q"}));
+    log.clear();
+    step();
+    EXPECT_EQ(log, (Calls{"p>stay:q", "q>stay:p", "p>stay:r", "r>stay:p", "q>stay:r", "r>stay:q"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ContactEndedInAHandler,
+    ::testing::Values(
+        Ending{"disabled", [](Engine&, GameObject&, BoxCollider& c) { c.set_enabled(false); }, {}},
+        Ending{
+            "deactivated", [](Engine&, GameObject& o, BoxCollider&) { o.set_active(false); }, {}},
+        Ending{"removed", [](Engine&, GameObject& o, BoxCollider& c) { o.remove(&c); }, {}},
+        Ending{"destroyed",
+               [](Engine& e, GameObject& o, BoxCollider&) { e.scene().destroy(&o); },
+               {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a handler does to the scene shows in the next step, not as extra calls in this one: a
+// collider switched off and on again hears no more of this step and starts afresh; a new
+// collider and a collider moved away wait for the step that finds them.
+TEST_F(Contacts, AHandlerCannotRepeatOrAddCallsWithinTheStep) {
+    Thing a = make("a", {0, 0, 0});
+    Thing b = make("b", {0.5f, 0, 0});
+    Thing c = make("c", {0.3f, 0.6f, 0});
+    Thing fresh{nullptr, nullptr, nullptr};
+    a.recorder->react = [&](Recorder&, const std::string&, BoxCollider*) {
+        if (fresh.object) return;  // once
+        a.collider->set_enabled(false);
+        a.collider->set_enabled(true);
+        c.object->set_local_position({5, 5, 0});
+        fresh = make("fresh", {0.4f, 0, 0});
+    };
+    step();
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b"}));
+    EXPECT_EQ(b.recorder->calls, (Calls{"enter:c"})) << "a's pair ended in its handler";
+    EXPECT_EQ(c.recorder->calls, (Calls{"enter:b"})) << "found touching, moved after";
+    EXPECT_EQ(fresh.recorder->calls, Calls{});
+    forget_calls({a, b, c, fresh});
+    step();
+    EXPECT_EQ(a.recorder->calls, (Calls{"enter:b", "enter:fresh"}));
+    EXPECT_EQ(b.recorder->calls, (Calls{"enter:a", "exit:c", "enter:fresh"}));
+    EXPECT_EQ(c.recorder->calls, (Calls{"exit:b"}));
+    EXPECT_EQ(fresh.recorder->calls, (Calls{"enter:a", "enter:b"}));
 }
 
 TEST_F(Contacts, AColliderEndedByAHandlerIsSkippedForTheRestOfTheStep) {

@@ -12,8 +12,8 @@ namespace rt::testing {
 class Recorder : public Script {
     RT_COMPONENT(Recorder)
 public:
-    // "enter:other", "stay:other", "start2d:other", "down", "drag", "up"; other is the name of the
-    // object whose collider came with the call.
+    // "enter:other", "stay:other", "exit:other", "start2d:other", "down", "drag", "up"; other is
+    // the name of the object whose collider came with the call.
     std::vector<std::string> calls;
     std::vector<BoxCollider*> colliders;  // the collider of each contact call
     // Runs after each call is written down.
@@ -21,6 +21,7 @@ public:
 
     void on_contact_enter(BoxCollider& other) override { note("enter", &other); }
     void on_contact_stay(BoxCollider& other) override { note("stay", &other); }
+    void on_contact_exit(BoxCollider& other) override { note("exit", &other); }
     void on_collision_start_2d(BoxCollider& other) override { note("start2d", &other); }
     void on_pointer_down() override { note("down", nullptr); }
     void on_pointer_drag() override { note("drag", nullptr); }

@@ -88,7 +88,7 @@ TEST_F(FixtureScene, TextAndParticlesLeaveMarks) {
 
 TEST_F(FixtureScene, ScreenshotIsAPngOfTheFrame) {
     rt_test::ScratchDir scratch;
-    const std::string path = scratch.file("shots/fixture.png");
+    const std::string path = scratch.file("fixture.png");
     ASSERT_TRUE(window.platform->save_screenshot(engine, path));
     // The frame after: a still scene draws the same pixels from its second frame on (the first
     // stretches its pictures, later ones copy them composed, a channel may differ by one or two).

@@ -34,6 +34,8 @@ TEST(SpriteCache, MissingOrBrokenImagesDrawChecksAndAreToldOnce) {
         {"no such file", "nowhere/lost.svg", "", "nowhere/lost.svg"},
         {"not an svg inside", "broken.svg", "", "broken.svg"},
         {"no such png", "lost.png", "", "lost.png"},
+        // Refused from its header: the image library would ask for 40 GB before reading on.
+        {"a PNG that claims 100000 pixels square", "huge_claim.png", "", "claims 100000 x 100000"},
         {"a name the collection lacks", "purple", "colours.json", "purple"},
         {"a collection entry without a file", "lost", "colours.json", "nowhere.svg"},
         {"an SVG too long to rasterise in a frame", "huge_path.svg", "", "larger than 32 KiB"},
@@ -60,6 +62,17 @@ TEST(SpriteCache, MissingOrBrokenImagesDrawChecksAndAreToldOnce) {
         EXPECT_GT(placeholder_pixels(*image, engine, {-2, 0}, 1), 100);
         EXPECT_GT(placeholder_pixels(*image, engine, {2, 0}, 1.5f), 100);
     }
+}
+
+TEST(SpriteCache, APngIsDrawnAsItsPixels) {
+    Engine engine;
+    HeadlessWindow window(640, 360);
+    add_camera(engine);
+    add_sprite(engine, "tile", "blue.png", {0, 0, 0}, {2, 2}, 0);
+    auto image = window.platform->capture(engine);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(near(pixel_at(*image, engine, {0, 0}), {0, 0, 255, 255}));
+    EXPECT_TRUE(window.problems.empty()) << window.problems[0];
 }
 
 TEST(SpriteCache, CollectionNamesPickTheirImage) {

@@ -1,6 +1,7 @@
 // The maths between world matrices and screen rectangles, and the cutting of tiled sprites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "runtime/platform/sdl/sprite_geometry.h"
@@ -128,6 +129,64 @@ TEST(TilePieces, VerticalOffsetAndDegenerateTiles) {
         EXPECT_LE(pieces.size(), 257u * 257u);
         EXPECT_NEAR(covered(pieces), 100, 0.1);
     }
+}
+
+TEST(CoveredPixels, APixelIsCoveredWhenItsCentreIsInside) {
+    struct Case {
+        float left, right;
+        int x, w;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 1},
+        {0.49f, 1.51f, 0, 2},
+        {0.51f, 1.49f, 1, 0},  // no centre inside
+        {-0.08f, 143.92f, 0, 144},
+        {-2.6f, -0.4f, -3, 3},  // left of the window alike, not cut towards zero
+        {5, 3, 5, 0},           // backwards: empty
+    };
+    for (const Case& c : cases) {
+        const PixelRect r = covered_pixels(c.left, 0, c.right, 1);
+        EXPECT_EQ(r.x, c.x) << c.left << ".." << c.right;
+        EXPECT_EQ(r.w, c.w) << c.left << ".." << c.right;
+        EXPECT_EQ(r.h, 1);
+    }
+}
+
+TEST(CoveredPixels, TilePiecesCoverTheirWholeRectangleOnce) {
+    // A wall the width of the play area in tiles of 2, as rooms have, some slid by an offset;
+    // at the pixel sizes of common windows the pieces' edges fall anywhere inside a pixel.
+    std::vector<TilePiece> pieces;
+    std::vector<int> times;
+    const Vec2 size{17.78f, 6.8f};
+    const Affine world = Affine::trs({0.013f, 1.6f, 0}, {}, {1, 1, 1});
+    for (float pixels_per_unit : {72.0f, 56.3f, 76.8f, 108.0f, 45.0f, 36.01f})
+        for (Vec2 offset : {Vec2{0, 0}, Vec2{0.37f, 0.21f}, Vec2{-4.9f, 0.5f}}) {
+            const ScreenMapping map{{640, 360}, {0, 0}, pixels_per_unit};
+            const auto edges = screen_corners(world, map, -size.x / 2, -size.y / 2, size.x / 2,
+                                              size.y / 2);
+            const PixelRect whole =
+                covered_pixels(edges[3].x, edges[3].y, edges[1].x, edges[1].y);
+            times.assign(static_cast<std::size_t>(whole.w) * whole.h, 0);
+            int outside = 0;
+            tile_pieces(size, {2, 2}, offset, pieces);
+            for (const TilePiece& p : pieces) {
+                const auto c = screen_corners(world, map, p.x0, p.y0, p.x1, p.y1);
+                const PixelRect r = covered_pixels(c[3].x, c[3].y, c[1].x, c[1].y);
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    for (int x = r.x; x < r.x + r.w; ++x) {
+                        const int dx = x - whole.x, dy = y - whole.y;
+                        if (dx < 0 || dy < 0 || dx >= whole.w || dy >= whole.h)
+                            ++outside;
+                        else
+                            ++times[static_cast<std::size_t>(dy) * whole.w + dx];
+                    }
+            }
+            const auto once = std::count(times.begin(), times.end(), 1);
+            EXPECT_EQ(once, static_cast<long>(times.size()))
+                << pixels_per_unit << " pixels a unit, offset " << offset.x << ", " << offset.y
+                << ": " << std::count(times.begin(), times.end(), 0) << " pixels left out";
+            EXPECT_EQ(outside, 0);
+        }
 }
 
 }  // namespace

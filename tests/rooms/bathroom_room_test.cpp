@@ -13,6 +13,7 @@
 #include "runtime/physics/box_collider.h"
 #include "shell/game_manager.h"
 #include "shell/ui.h"
+#include "tests/rooms/play_scene_fixture.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,7 @@ protected:
         if (!o) ADD_FAILURE() << "no active object " << name;
         return o ? *o : *engine.scene().find("bathroom");
     }
-    Bathroom& room() { return *Bathroom::instance; }
+    Bathroom& room() { return *game::testing::running_room<Bathroom>(); }
 
     // What the bin hears when an item starts to touch it.
     void bin_touched_by(const std::string& item) {
@@ -73,11 +74,11 @@ protected:
 };
 
 TEST_F(BathroomRoom, StartsAtTheGarbageWithOnlyTheBathroomFlagUp) {
-    ASSERT_TRUE(Bathroom::instance);
+    ASSERT_TRUE(game::testing::running_room<Bathroom>());
     EXPECT_EQ(room().tools_counter, 0);
-    EXPECT_TRUE(GameManager::Instance().bathroom_scene);
-    EXPECT_FALSE(GameManager::Instance().commode_scene);
-    EXPECT_FALSE(GameManager::Instance().pipe_scene);
+    EXPECT_TRUE(GameManager::Instance().rooms.bathroom_scene);
+    EXPECT_FALSE(GameManager::Instance().rooms.commode_scene);
+    EXPECT_FALSE(GameManager::Instance().rooms.pipe_scene);
 }
 
 // An item dragged out of the bin and in again can be counted twice; through the pointer it cannot

@@ -19,7 +19,7 @@ class CafeRoom : public PlaySceneTest {
 protected:
     void start_level(int level) {
         PlaySceneTest::start_level(level);
-        room = Cafe::instance.get();
+        room = running_room<Cafe>();
         ASSERT_NE(room, nullptr) << "level " << level << " has no cafe";
     }
     bool moving(const std::string& name) {

@@ -19,7 +19,7 @@ class OvenRoom : public PlaySceneTest {
 protected:
     void SetUp() override {
         start_level(kOvenLevel);
-        room = Oven::instance.get();
+        room = running_room<Oven>();
         ASSERT_NE(room, nullptr) << "level 5 has no oven room manager";
     }
     int room_field(const std::string& name) const {

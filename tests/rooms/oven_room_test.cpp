@@ -275,7 +275,7 @@ TEST_F(OvenTools, TheWiperComesBackStraightTheBrushSwingsOutFirst) {
 // The stove's spots share the names "col1".."col3" and its rows serve "tool1".."tool3"; only
 // the oven's rules and rows act on the oven's tools.
 TEST_F(OvenTools, NothingOfTheStoveActsOnTheOvensTools) {
-    EXPECT_EQ(Stove::instance.get(), nullptr);
+    EXPECT_EQ(running_room<Stove>(), nullptr);
     rt::GameObject& tool = obj("mytool1");
     press(tool.position());
     EXPECT_EQ(tool.local_scale(), (rt::Vec3{1, 1, 1}));
@@ -293,8 +293,8 @@ TEST(OvenAbsent, TheStoveLevelPlaysWithoutTheOven) {
     GameManager::reset_for_tests();
     rt::Engine engine;
     start_play_scene(engine, 6);
-    EXPECT_EQ(Oven::instance.get(), nullptr);
-    EXPECT_NE(Stove::instance.get(), nullptr);
+    EXPECT_EQ(running_room<Oven>(), nullptr);
+    EXPECT_NE(running_room<Stove>(), nullptr);
     EXPECT_EQ(engine.scene().find("p1"), nullptr);
     UI::level = 0;
     GameManager::reset_for_tests();

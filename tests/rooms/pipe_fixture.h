@@ -18,7 +18,7 @@ class PipeRoom : public PlaySceneTest {
 protected:
     void SetUp() override {
         start_level(kPipeLevel);
-        room = PipeScene::instance.get();
+        room = running_room<PipeScene>();
         ASSERT_NE(room, nullptr) << "level 9 has no pipe room manager";
     }
     rt::GameObject& pipe(int n) { return obj("pipe" + std::to_string(n)); }

@@ -44,9 +44,9 @@ TEST_F(PipeRoom, TheLevelHoldsWhatTheRoomAndItsRulesAddress) {
 }
 
 TEST_F(PipeRoom, StartTakesTheRowsOverAndTheWrenchSlidesInBeforeItCanBeHeld) {
-    EXPECT_TRUE(GameManager::Instance().pipe_scene);
-    EXPECT_FALSE(GameManager::Instance().bathroom_scene);
-    EXPECT_FALSE(GameManager::Instance().commode_scene);
+    EXPECT_TRUE(GameManager::Instance().rooms.pipe_scene);
+    EXPECT_FALSE(GameManager::Instance().rooms.bathroom_scene);
+    EXPECT_FALSE(GameManager::Instance().rooms.commode_scene);
     rt::GameObject& wrench = obj("wrench");
     run(0.9);
     EXPECT_EQ(wrench.get<dg>(), nullptr);

@@ -6,14 +6,23 @@
 #include <cmath>
 #include <string>
 
+#include "interaction/room.h"
 #include "runtime/content/scene_loader.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/script/registry.h"
+#include "shell/controller.h"
 #include "shell/game_manager.h"
 #include "shell/ui.h"
 
 namespace game::testing {
+
+// The room manager that the level host started, when it is of class R; null otherwise.
+template <class R>
+R* running_room() {
+    const Controller* host = Controller::instance.get();
+    return host ? dynamic_cast<R*>(host->room()) : nullptr;
+}
 
 // Loads the play scene with `level` chosen and runs it until the room has started: the host
 // switches the level root on in its own start, so the room starts a frame later.

@@ -21,7 +21,7 @@ class SinkRoom : public PlaySceneTest {
 protected:
     void SetUp() override {
         start_level(kSinkLevel);
-        room = Sink::instance.get();
+        room = running_room<Sink>();
         ASSERT_NE(room, nullptr) << "level 4 has no sink room manager";
     }
     float alpha(const std::string& name) { return obj(name).get<rt::SpriteRenderer>()->color.a; }

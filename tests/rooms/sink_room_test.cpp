@@ -15,10 +15,10 @@ TEST(SinkStart, ResetsTheWrenchCountThatOutlivesTheScene) {
     {
         rt::Engine engine;
         start_play_scene(engine, kSinkLevel);
-        ASSERT_TRUE(Sink::instance);
+        ASSERT_TRUE(running_room<Sink>());
         EXPECT_EQ(Sink::mycounter, 0);
     }
-    EXPECT_FALSE(Sink::instance) << "a room of a scene that is gone is no room";
+    EXPECT_FALSE(running_room<Sink>()) << "a room of a scene that is gone is no room";
     UI::level = 0;
     GameManager::reset_for_tests();
 }

@@ -21,7 +21,7 @@ class ToiletRoom : public PlaySceneTest {
 protected:
     void SetUp() override {
         start_level(kToiletLevel);
-        room = Commmode::instance.get();
+        room = running_room<Commmode>();
         ASSERT_NE(room, nullptr) << "level 2 has no toilet room manager";
     }
     // A field of the room by name, private ones included, as the state dump reads it.

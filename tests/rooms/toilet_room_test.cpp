@@ -12,19 +12,19 @@ namespace {
 
 TEST(ToiletStart, TakesTheDragRowsOverFromTheOtherRooms) {
     GameManager::reset_for_tests();
-    GameManager::Instance().bathroom_scene = true;  // as the bathroom leaves them
-    GameManager::Instance().commode_scene = true;
-    GameManager::Instance().pipe_scene = true;
+    GameManager::Instance().rooms.bathroom_scene = true;  // as an earlier room might leave them
+    GameManager::Instance().rooms.commode_scene = true;
+    GameManager::Instance().rooms.pipe_scene = true;
     {
         rt::Engine engine;
         start_play_scene(engine, kToiletLevel);
-        ASSERT_TRUE(Commmode::instance);
-        EXPECT_TRUE(GameManager::Instance().commode_scene);
-        EXPECT_FALSE(GameManager::Instance().bathroom_scene);
-        EXPECT_FALSE(GameManager::Instance().pipe_scene);
-        EXPECT_EQ(Commmode::instance->tools_counter, 0);
+        ASSERT_TRUE(running_room<Commmode>());
+        EXPECT_TRUE(GameManager::Instance().rooms.commode_scene);
+        EXPECT_FALSE(GameManager::Instance().rooms.bathroom_scene);
+        EXPECT_FALSE(GameManager::Instance().rooms.pipe_scene);
+        EXPECT_EQ(running_room<Commmode>()->tools_counter, 0);
     }
-    EXPECT_FALSE(Commmode::instance) << "a room of a scene that is gone is no room";
+    EXPECT_FALSE(running_room<Commmode>()) << "a room of a scene that is gone is no room";
     UI::level = 0;
     GameManager::reset_for_tests();
 }

@@ -179,9 +179,9 @@ TEST(ToiletRulesWithoutAToilet, TheBathroomAfterItsEndAppliesNoToiletRows) {
     GameManager::reset_for_tests();
     rt::Engine engine;
     start_play_scene(engine, 1);
-    ASSERT_FALSE(Commmode::instance);
+    ASSERT_FALSE(running_room<Commmode>());
     // As the bathroom leaves the flags once its last worm is gone.
-    GameManager::Instance().commode_scene = true;
+    GameManager::Instance().rooms.commode_scene = true;
     rt::GameObject* item = engine.scene().find("garbage1");
     ASSERT_NE(item, nullptr);
     item->get<dg>()->on_pointer_down();

@@ -1,9 +1,12 @@
 #include "runtime/services/store.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,10 +34,23 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // The names in the folder beside the store's own, sorted: copies and left-over temporaries.
+    std::vector<std::string> others() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path() != fs::path(path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::unique_ptr<rt_test::ScratchDir> scratch;
     fs::path dir;
     std::string path;
 };
+
+std::string text_of(const std::string& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(StoreTest, MissingFileReadsAsEmptyWithoutAWarning) {
     Store store(path);
@@ -106,7 +122,7 @@ TEST_F(StoreTest, AFailedWriteSaysSoAndLeavesNoTemporaryFile) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(store.set("accept", 1));
     EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(others().empty()) << others().front();
     EXPECT_EQ(store.get("accept"), 1) << "the value is kept for this run";
 }
 
@@ -149,10 +165,6 @@ TEST_F(StoreTest, KeptCopiesOfDamagedFilesAreNeverOverwritten) {
     ::testing::internal::GetCapturedStderr();
     EXPECT_NE(store.warning().find(path + ".corrupt.2"), std::string::npos) << store.warning();
     ASSERT_TRUE(store.set("accept", 1));
-    auto text_of = [](const std::string& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
     EXPECT_EQ(text_of(path + ".corrupt"), "first damage\n");
     EXPECT_EQ(text_of(path + ".corrupt.1"), "second damage\n");
     EXPECT_EQ(text_of(path + ".corrupt.2"), "accept 1\nbroken\n");
@@ -208,13 +220,97 @@ TEST_F(StoreTest, AGameKilledBeforeTheRenameLeavesTheOldFileWhole) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child died mid-write";
     EXPECT_EQ(read_file(), "accept 1\n") << "the old file, whole";
-    EXPECT_TRUE(fs::exists(path + ".tmp")) << "the new one was written, not yet renamed";
+    ASSERT_EQ(others().size(), 1u) << "the new one was written, not yet renamed";
+    const fs::path left = dir / others().front();
+    EXPECT_EQ(left.filename().string().rfind("prefs.txt.tmp-", 0), 0u) << left;
     Store after(path);
     EXPECT_EQ(after.get("accept"), 1);
     EXPECT_TRUE(after.warning().empty());
     ASSERT_TRUE(after.set("level", 2));
     EXPECT_EQ(read_file(), "accept 1\nlevel 2\n") << "the next write is whole too";
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(fs::exists(left)) << "a fresh temporary may be another game's, mid-write";
+    // Once it is old enough that no game can still be writing it, the next write sweeps it.
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    ASSERT_TRUE(after.set("level", 3));
+    EXPECT_TRUE(others().empty()) << others().front();
+}
+
+// Two games writing the store at the same moment: one is held between writing its temporary
+// and the rename while the other writes whole. With one temporary name for both, the second
+// truncated and took the first's file, and the first's rename failed (or put an empty file in
+// place). Each has its own now: both writes succeed and the last rename leaves a whole store.
+Store* racing_game = nullptr;
+void other_game_writes_meanwhile() {
+    static bool inside = false;
+    if (inside || !racing_game) return;
+    inside = true;
+    racing_game->set("level", 4);
+    inside = false;
+}
+
+TEST_F(StoreTest, TwoGamesWritingAtOnceLeaveAWholeStore) {
+    {
+        Store store(path);
+        ASSERT_TRUE(store.set("accept", 1));
+    }
+    Store first(path), second(path);
+    racing_game = &second;
+    Store::after_temporary_written = other_game_writes_meanwhile;
+    const bool first_written = first.set("volume", 3);
+    Store::after_temporary_written = nullptr;
+    racing_game = nullptr;
+    EXPECT_TRUE(first_written);
+    EXPECT_EQ(read_file(), "accept 1\nvolume 3\n") << "the last rename wins, whole";
+    EXPECT_TRUE(others().empty()) << others().front();
+    Store after(path);
+    EXPECT_EQ(after.get("accept"), 1) << "the consent survives";
+    EXPECT_TRUE(after.warning().empty());
+}
+
+// Someone else's link where the temporary used to go: the write never goes through it.
+TEST_F(StoreTest, AWriteNeverFollowsALinkAtTheTemporaryName) {
+    const std::string victim = (dir / "victim.txt").string();
+    std::ofstream(victim) << "not yours\n";
+    fs::create_symlink(victim, path + ".tmp");
+    Store store(path);
+    ASSERT_TRUE(store.set("accept", 1));
+    EXPECT_EQ(text_of(victim), "not yours\n");
+    EXPECT_EQ(read_file(), "accept 1\n");
+}
+
+// A damaged store is copied aside once and its good entries written back at once, so the next
+// start finds a whole store and copies nothing. Damaged again and again, only the newest few
+// copies stay; a folder already full of copies never stops the store from working.
+TEST_F(StoreTest, ADamagedStoreIsCopiedAsideOnceAndOnlyTheNewestCopiesKept) {
+    write_file("accept 1\nbroken\n");
+    ::testing::internal::CaptureStderr();
+    { Store damaged(path); }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_file(), "accept 1\n") << "the good entries are written back at once";
+    EXPECT_EQ(others(), std::vector<std::string>{"prefs.txt.corrupt"});
+    for (int start = 0; start < 3; ++start) {
+        Store again(path);
+        EXPECT_TRUE(again.warning().empty()) << again.warning();
+        EXPECT_EQ(again.get("accept"), 1);
+    }
+    EXPECT_EQ(others().size(), 1u) << "the damage is kept once, not at every start";
+
+    for (int n = 1; n < 1000; ++n) std::ofstream(path + ".corrupt." + std::to_string(n)) << n;
+    for (int damage = 0; damage < 5; ++damage) {
+        write_file("accept 1\ndamage " + std::to_string(damage) + " here\n");
+        ::testing::internal::CaptureStderr();
+        Store store(path);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(store.warning().find("kept as"), std::string::npos) << store.warning();
+        EXPECT_TRUE(store.set("level", damage)) << "a full set of copies stops nothing";
+    }
+    const std::vector<std::string> expected{"prefs.txt.corrupt.1002", "prefs.txt.corrupt.1003",
+                                            "prefs.txt.corrupt.1004"};
+    EXPECT_EQ(others(), expected);
+    EXPECT_EQ(text_of(path + ".corrupt.1004"), "accept 1\ndamage 4 here\n");
+    Store after(path);
+    EXPECT_EQ(after.get("accept"), 1);
+    EXPECT_EQ(after.get("level"), 4);
 }
 
 TEST(MemoryStore, KeepsValuesWithoutAFile) {

@@ -50,7 +50,7 @@ IdleRun idle_in_bathroom(bool hint_on) {
         run.hand_seen = run.hand_seen || (hand && hand->active_in_hierarchy());
     }
     run.next_draw = engine.services().random().range(0, 1 << 30);
-    if (Bathroom* room = Bathroom::instance.get()) run.garbage_counter = room->counter;
+    if (Bathroom* room = running_room<Bathroom>()) run.garbage_counter = room->counter;
     UI::level = 0;
     GameManager::reset_for_tests();
     return run;

@@ -70,15 +70,26 @@ float peak_of(const Stereo& s) {
     return peak;
 }
 
-}  // namespace
-
-Sound render(const Recipe& recipe, const std::atomic<bool>* cancel) {
+size_t mix_frames(const Recipe& recipe) {
     double end = 0;
     for (const Note& n : recipe.notes) end = std::max(end, note_end(n));
     end += echo_tail(recipe.echo);
+    return static_cast<size_t>(std::ceil(end * kSampleRate)) + 1;
+}
 
+size_t length_frames(const Recipe& recipe) {
+    return std::max<size_t>(1, std::lround(recipe.length * kSampleRate));
+}
+
+}  // namespace
+
+size_t most_frames(const Recipe& recipe) {
+    return recipe.length > 0 ? length_frames(recipe) : mix_frames(recipe);
+}
+
+Sound render(const Recipe& recipe, const std::atomic<bool>* cancel) {
     Stereo mix;
-    mix.resize(static_cast<size_t>(std::ceil(end * kSampleRate)) + 1);
+    mix.resize(mix_frames(recipe));
     for (const Note& n : recipe.notes) {
         if (cancel && cancel->load(std::memory_order_relaxed)) return {};
         render_note(n, mix.left, mix.right);
@@ -89,7 +100,7 @@ Sound render(const Recipe& recipe, const std::atomic<bool>* cancel) {
         add_echo(mix.right, static_cast<size_t>(std::lround(d * kRightDelayRatio)), recipe.echo);
     }
     if (recipe.length > 0) {
-        size_t length = std::max<size_t>(1, std::lround(recipe.length * kSampleRate));
+        const size_t length = length_frames(recipe);
         for (auto* channel : {&mix.left, &mix.right}) {
             if (recipe.loop)
                 wrap_loop(*channel, length);

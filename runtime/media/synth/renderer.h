@@ -2,6 +2,7 @@
 // Turns a recipe into samples: every note mixed, the echo added, a loop's tails wrapped round to
 // its start, and the whole scaled so that its loudest sample sits at the recipe's peak.
 #include <atomic>
+#include <cstddef>
 
 #include "runtime/media/synth/recipe.h"
 #include "runtime/media/synth/sound.h"
@@ -15,5 +16,8 @@ constexpr int kRenderVersion = 1;
 // Stereo at kSampleRate. When `cancel` turns true the render stops early and what it returns is
 // not the sound (a game closing while its sounds are still being made).
 Sound render(const Recipe& recipe, const std::atomic<bool>* cancel = nullptr);
+
+// The frames render can make of the recipe at most: what bounds a cached render of it.
+size_t most_frames(const Recipe& recipe);
 
 }  // namespace rt::synth

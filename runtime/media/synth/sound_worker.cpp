@@ -4,10 +4,10 @@
 
 namespace rt::synth {
 
-SoundWorker::SoundWorker(std::string sounds_dir, std::string cache_dir,
-                         std::vector<std::string> names, Ready ready)
+SoundWorker::SoundWorker(std::string sounds_dir, FileCache cache, std::vector<std::string> names,
+                         Ready ready)
     : sounds_dir_(std::move(sounds_dir)),
-      cache_(std::move(cache_dir)),
+      cache_(std::move(cache)),
       ready_(std::move(ready)),
       queue_(names.begin(), names.end()) {
     thread_ = std::thread([this] { run(); });

@@ -22,7 +22,7 @@ public:
     using Ready = std::function<void(const std::string& name, WavResult result)>;
 
     // Throws std::system_error where there are no threads.
-    SoundWorker(std::string sounds_dir, std::string cache_dir, std::vector<std::string> names,
+    SoundWorker(std::string sounds_dir, FileCache cache, std::vector<std::string> names,
                 Ready ready);
     ~SoundWorker();
     SoundWorker(const SoundWorker&) = delete;

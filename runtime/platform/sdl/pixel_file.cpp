@@ -33,15 +33,16 @@ std::vector<std::uint8_t> pixel_file_bytes(const SDL_Surface& s) {
 }
 
 SurfacePtr read_pixel_file(const FileCache& cache, const std::string& name, std::uint64_t key,
-                           int max_side) {
+                           int max_side, std::size_t max_pixels) {
     SurfacePtr s;
     const bool whole =
         cache.read_into(name, key, kPixelHeader, [&](const std::uint8_t* head, std::size_t rest) {
             const std::uint32_t w = get_u32(head, 0), h = get_u32(head, 4),
                                 format = get_u32(head, 8);
             const auto side = static_cast<std::uint32_t>(max_side);
-            if (w == 0 || h == 0 || w > side || h > side || SDL_BYTESPERPIXEL(format) != 4 ||
-                rest != std::size_t{w} * h * 4)
+            // Checked before the surface is made: the header may claim any size.
+            if (w == 0 || h == 0 || w > side || h > side || std::size_t{w} * h > max_pixels ||
+                SDL_BYTESPERPIXEL(format) != 4 || rest != std::size_t{w} * h * 4)
                 return static_cast<std::uint8_t*>(nullptr);
             s.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
                                                    format));

@@ -1,7 +1,5 @@
 #include "runtime/platform/sdl/screenshot.h"
 
-#include <filesystem>
-
 #include <SDL_image.h>
 
 #include "runtime/content/file_write.h"
@@ -54,9 +52,6 @@ SDL_RWops* string_writer(std::string& out) {
 }  // namespace
 
 bool save_png(const Image& image, const std::string& path, std::string& error) {
-    std::error_code ec;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(image.pixels.data()),
                                                           image.width, image.height, 32,
                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32));

@@ -22,7 +22,8 @@ struct Image {
 
 // The renderer's whole output as it is now; nullopt (with SDL's error) when it cannot be read.
 std::optional<Image> read_pixels(SDL_Renderer* renderer);
-// Writes the image as a PNG, making the folder when needed; false with `error` set otherwise.
+// Writes the image as a PNG, whole or not at all; false with `error` set otherwise. A missing
+// folder is an error, not made: the caller makes the folders it means.
 bool save_png(const Image& image, const std::string& path, std::string& error);
 
 }  // namespace rt::sdl

@@ -141,7 +141,7 @@ void SdlAudio::close_soon() {
 void SdlAudio::start_worker() {
     try {
         worker_ = std::make_unique<synth::SoundWorker>(
-            options_.assets_dir + "/sounds", options_.cache_dir,
+            options_.assets_dir + "/sounds", FileCache(options_.cache_dir, options_.cache_upkeep),
             synth::list_sounds(options_.assets_dir + "/sounds"),
             [this](const std::string& clip, synth::WavResult result) {
                 on_made(clip, std::move(result));
@@ -176,7 +176,7 @@ void SdlAudio::keep_sound(const std::string& clip, SharedSound sound, const std:
 SharedSound SdlAudio::sound(const std::string& clip) {
     auto it = sounds_.find(clip);
     if (it != sounds_.end()) return it->second;
-    const FileCache cache(options_.cache_dir);
+    const FileCache cache(options_.cache_dir, options_.cache_upkeep);
     const synth::WavResult result =
         synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache);
     std::string error;
@@ -306,7 +306,7 @@ void SdlAudio::between_frames() {
         clips.swap(to_make_);
     }
     for (const std::string& clip : clips) {
-        const FileCache cache(options_.cache_dir);
+        const FileCache cache(options_.cache_dir, options_.cache_upkeep);
         on_made(clip, synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache));
     }
 }

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/content/cache_upkeep.h"
 #include "runtime/media/audio_backend.h"
 #include "runtime/platform/sdl/channel_mixer.h"
 
@@ -40,6 +41,8 @@ struct SdlAudioOptions {
     bool preload = true;
     // Rendered sounds are kept here between runs; empty keeps none.
     std::string cache_dir;
+    // Keeps the folder within the disk cache's budget; null: no budget.
+    std::shared_ptr<CacheUpkeep> cache_upkeep;
     int channels = 32;  // 1..256
     // Without a worker thread (the browser): a sound not yet made is made between frames, after
     // the frame that asked for it is drawn, rather than at once; its voice waits meanwhile. The

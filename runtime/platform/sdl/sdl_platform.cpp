@@ -78,9 +78,10 @@ SdlPlatform::SdlPlatform(SdlOptions options)
 
     SpriteCollections::global().set_root(options_.assets_dir);
     sprites_ = std::make_unique<sdl::SpriteCache>(renderer_.get(), options_.assets_dir, report_);
-    sprites_->set_disk_cache(options_.sprite_cache_dir);
+    sprites_->set_overlay_dir(options_.assets_overlay);
+    sprites_->set_disk_cache(options_.sprite_cache_dir, options_.cache_upkeep);
     text_ = std::make_unique<sdl::TextRenderer>(renderer_.get(), options_.font_path, report_);
-    text_->set_disk_cache(options_.text_cache_dir);
+    text_->set_disk_cache(options_.text_cache_dir, options_.cache_upkeep);
     scene_renderer_ =
         std::make_unique<sdl::SceneRenderer>(renderer_.get(), *sprites_, *text_, options_.border);
     last_tick_ = SDL_GetPerformanceCounter();

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/content/cache_upkeep.h"
 #include "runtime/platform/platform.h"
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/screenshot.h"
@@ -39,6 +40,7 @@ class SteadyDraws;
 struct SdlOptions {
     std::string title = "Tidy Up";
     std::string assets_dir = TIDY_SOURCE_DIR "/assets";
+    std::string assets_overlay;  // searched first for every picture, when set
     std::string font_path = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
     bool fullscreen = false;  // the desktop's size, without a mode change
     bool headless = false;
@@ -51,6 +53,8 @@ struct SdlOptions {
     std::string sprite_cache_dir;
     // Rendered texts are kept here between runs; empty keeps none.
     std::string text_cache_dir;
+    // Keeps both folders within the disk cache's budget; null: no budget.
+    std::shared_ptr<CacheUpkeep> cache_upkeep;
     // Where content problems (a missing image or font) are told; empty: stderr.
     sdl::ProblemReport::Sink report;
     // Whether another window in front puts the game away (the desktop), or only being hidden

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "runtime/engine.h"
 #include "runtime/media/materials.h"
@@ -244,7 +243,9 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
     tile_copies_.clear();
     for (const TilePiece& p : pieces_) {
         const auto c = screen_corners(world, map, p.x0, p.y0, p.x1, p.y1);
-        const SDL_FRect dst{c[3].x, c[3].y, c[1].x - c[3].x, c[1].y - c[3].y};
+        const PixelRect at = covered_pixels(c[3].x, c[3].y, c[1].x, c[1].y);
+        if (at.w <= 0 || at.h <= 0) continue;  // a sliver its neighbours cover
+        const SDL_Rect dst{at.x, at.y, at.w, at.h};
         const int sx = static_cast<int>(std::lround(p.u0 * static_cast<float>(tw)));
         const int sy = static_cast<int>(std::lround(p.v0 * static_cast<float>(th)));
         const SDL_Rect src{
@@ -253,32 +254,28 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
         tile_copies_.push_back({src, dst});
     }
     if (software_ && copy_tiles_steady(texture, col)) return true;
-    for (const TileCopy& t : tile_copies_) SDL_RenderCopyF(renderer_, texture, &t.src, &t.dst);
+    for (const TileCopy& t : tile_copies_) SDL_RenderCopy(renderer_, texture, &t.src, &t.dst);
     return true;
 }
 
 namespace {
 
 // FNV-1a over the pieces' source rectangles and their places relative to `origin`.
-std::uint64_t shape_of(const std::vector<TileCopy>& copies, SDL_FPoint origin) {
+std::uint64_t shape_of(const std::vector<TileCopy>& copies, SDL_Point origin) {
     std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::uint32_t v) {
+    auto mix = [&h](int value) {
+        const auto v = static_cast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
     };
-    auto mix_float = [&mix](float f) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        mix(bits);
-    };
     for (const TileCopy& t : copies) {
-        mix(static_cast<std::uint32_t>(t.src.x));
-        mix(static_cast<std::uint32_t>(t.src.y));
-        mix(static_cast<std::uint32_t>(t.src.w));
-        mix(static_cast<std::uint32_t>(t.src.h));
-        mix_float(t.dst.x - origin.x);
-        mix_float(t.dst.y - origin.y);
-        mix_float(t.dst.w);
-        mix_float(t.dst.h);
+        mix(t.src.x);
+        mix(t.src.y);
+        mix(t.src.w);
+        mix(t.src.h);
+        mix(t.dst.x - origin.x);
+        mix(t.dst.y - origin.y);
+        mix(t.dst.w);
+        mix(t.dst.h);
     }
     return h;
 }
@@ -287,25 +284,22 @@ std::uint64_t shape_of(const std::vector<TileCopy>& copies, SDL_FPoint origin) {
 
 bool SceneRenderer::copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col) {
     if (tile_copies_.empty()) return false;
-    float x0 = tile_copies_[0].dst.x, y0 = tile_copies_[0].dst.y, x1 = x0, y1 = y0;
+    int x0 = tile_copies_[0].dst.x, y0 = tile_copies_[0].dst.y, x1 = x0, y1 = y0;
     for (const TileCopy& t : tile_copies_) {
         x0 = std::min(x0, t.dst.x);
         y0 = std::min(y0, t.dst.y);
         x1 = std::max(x1, t.dst.x + t.dst.w);
         y1 = std::max(y1, t.dst.y + t.dst.h);
     }
-    // Whole pixels for the copy's corner, so each piece keeps its own part of a pixel inside it.
-    const SDL_FPoint origin{std::floor(x0), std::floor(y0)};
-    const SDL_Rect at{static_cast<int>(origin.x), static_cast<int>(origin.y),
-                      static_cast<int>(std::ceil(x1 - origin.x)),
-                      static_cast<int>(std::ceil(y1 - origin.y))};
-    if (at.w <= 0 || at.h <= 0) return false;
-    const DrawLook look{texture, at.w, at.h, col, shape_of(tile_copies_, origin)};
+    // The pieces keep their whole pixels in the copy, which is copied back 1:1: the same
+    // pixels as drawing them directly.
+    const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+    const DrawLook look{texture, at.w, at.h, col, shape_of(tile_copies_, {x0, y0})};
     SDL_Texture* composed = steady_.get(look, [&] {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         for (const TileCopy& t : tile_copies_) {
-            const SDL_FRect d{t.dst.x - origin.x, t.dst.y - origin.y, t.dst.w, t.dst.h};
-            SDL_RenderCopyF(renderer_, texture, &t.src, &d);
+            const SDL_Rect d{t.dst.x - x0, t.dst.y - y0, t.dst.w, t.dst.h};
+            SDL_RenderCopy(renderer_, texture, &t.src, &d);
         }
     });
     if (!composed) return false;

@@ -23,10 +23,11 @@ class Text;
 
 namespace rt::sdl {
 
-// One piece of an upright tiled sprite: a part of the tile's texture and where it goes.
+// One piece of an upright tiled sprite: a part of the tile's texture and the whole pixels it
+// covers, so that it meets its neighbours exactly, drawn directly or composed.
 struct TileCopy {
     SDL_Rect src;
-    SDL_FRect dst;
+    SDL_Rect dst;
 };
 
 class SceneRenderer {

@@ -12,7 +12,9 @@
 
 #include <SDL_image.h>
 
+#include "runtime/content/asset_path.h"
 #include "runtime/content/file_text.h"
+#include "runtime/media/image_header.h"
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/platform/sdl/svg_strips.h"
@@ -72,6 +74,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, Problem
       report_(report),
       budget_(budget_bytes) {
     make_placeholder();
+}
+
+std::string SpriteCache::image_path(const std::string& image) const {
+    return asset_path(assets_dir_, overlay_dir_, image);
 }
 
 int SpriteCache::step_size(float px) {
@@ -166,7 +172,7 @@ SDL_Texture* SpriteCache::keep(Loaded loaded) {
     const std::string& image = loaded.key.path;
     SDL_Texture* texture = loaded.surface ? to_texture(renderer_, loaded.surface.get()) : nullptr;
     if (!texture) {
-        report_.once(image, assets_dir_ + "/" + image + ": cannot read image (" +
+        report_.once(image, image_path(image) + ": cannot read image (" +
                                 (loaded.surface ? SDL_GetError() : loaded.error.c_str()) +
                                 "); drawing a placeholder");
         broken_.insert(image);
@@ -243,7 +249,7 @@ const std::string* SpriteCache::svg_source(const std::string& image) {
     auto it = svg_sources_.find(image);
     if (it != svg_sources_.end()) return &it->second;
     // Rasterising grows much faster than the path: a bound on the file bounds the frame.
-    FileText file = read_file_text(assets_dir_ + "/" + image, kMaxSvgBytes);
+    FileText file = read_file_text(image_path(image), kMaxSvgBytes);
     if (!file.text) {
         SDL_SetError("%s", file.error.c_str());
         return nullptr;
@@ -251,9 +257,25 @@ const std::string* SpriteCache::svg_source(const std::string& image) {
     return &(svg_sources_[image] = std::move(*file.text));
 }
 
+SurfacePtr SpriteCache::load_bitmap(const std::string& image) {
+    // Read here rather than by the image library: a pipe in its place must not block, and a file
+    // that claims a huge size must not reach the decoder.
+    FileText file = read_file_text(image_path(image), kMaxBitmapBytes);
+    if (!file.text) {
+        SDL_SetError("%s", file.error.c_str());
+        return nullptr;
+    }
+    if (std::string why = image_size_problem(*file.text); !why.empty()) {
+        SDL_SetError("%s", why.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(file.text->data(), static_cast<int>(file.text->size()));
+    return SurfacePtr(rw ? IMG_Load_RW(rw, 1) : nullptr);
+}
+
 SurfacePtr SpriteCache::load(const std::string& image, const std::string* svg, int width,
                              int height) {
-    if (!is_svg(image)) return SurfacePtr(IMG_Load((assets_dir_ + "/" + image).c_str()));
+    if (!is_svg(image)) return load_bitmap(image);
     // SDL_image loses a little memory on a file it cannot parse, so text that is plainly no
     // SVG never reaches it.
     if (svg->find("<svg") == std::string::npos) {
@@ -287,9 +309,9 @@ std::string raster_name(const std::string& image, int w, int h) {
 
 }  // namespace
 
-void SpriteCache::set_disk_cache(std::string dir) {
+void SpriteCache::set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep) {
     writer_.reset();
-    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir));
+    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir), std::move(upkeep));
     if (disk_) writer_ = std::make_unique<CacheWriter>(*disk_);
 }
 
@@ -298,7 +320,8 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     const std::uint64_t key = disk_ ? raster_key(image, source, width, height) : 0;
     const std::string name = disk_ ? raster_name(image, width, height) : std::string();
     if (disk_)
-        if (SurfacePtr s = read_pixel_file(*disk_, name, key, 2 * kMaxPixels)) {
+        if (SurfacePtr s = read_pixel_file(*disk_, name, key, 2 * kMaxPixels,
+                                           std::size_t{kMaxPixels} * kMaxPixels)) {
             ++read_from_disk_;
             return s;
         }

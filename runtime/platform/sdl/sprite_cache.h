@@ -34,9 +34,13 @@ public:
     // An SVG file larger than this draws the placeholder: rasterising a long path takes far
     // longer than its length (our largest picture is 4 KiB).
     static constexpr std::size_t kMaxSvgBytes = 32u << 10;
+    // A PNG (or other bitmap) file: more than any picture the game draws needs.
+    static constexpr std::size_t kMaxBitmapBytes = 64u << 20;
 
     SpriteCache(SDL_Renderer* renderer, std::string assets_dir, ProblemReport& report,
                 std::size_t budget_bytes = kDefaultBudget);
+    // A folder searched before the assets folder for every image (content/asset_path.h).
+    void set_overlay_dir(std::string dir) { overlay_dir_ = std::move(dir); }
 
     // The texture for a sprite drawn at about width x height pixels. `sprite` is an image path
     // under assets/, or with a collection file a name in it. Null when the sprite is empty;
@@ -69,7 +73,7 @@ public:
     }
 
     // Keeps rasterised images in this folder between runs; empty keeps none.
-    void set_disk_cache(std::string dir);
+    void set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep = nullptr);
 
     // Drops textures over the budget; called once a frame after drawing.
     void end_frame();
@@ -130,6 +134,7 @@ private:
     const std::string* collection_image(const std::string& sprite, const std::string& collection);
     // Safe on a worker thread once the image's SVG text has been read (`svg_source`).
     SurfacePtr load(const std::string& image, const std::string* svg, int width, int height);
+    SurfacePtr load_bitmap(const std::string& image);
     SurfacePtr rasterise(const std::string& image, const std::string& source, int width,
                          int height);
     Loaded load_whole(Key key, const std::string* svg);
@@ -138,6 +143,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::string assets_dir_;
+    std::string overlay_dir_;
+    std::string image_path(const std::string& image) const;
     ProblemReport& report_;
     std::size_t budget_;
     std::map<Key, Entry, KeyLess> textures_;

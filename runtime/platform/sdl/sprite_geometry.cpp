@@ -81,6 +81,16 @@ std::array<Vec2, 4> screen_corners(const Affine& world, const ScreenMapping& map
             map.to_screen(world.apply({x1, y1, 0})), map.to_screen(world.apply({x0, y1, 0}))};
 }
 
+PixelRect covered_pixels(float left, float top, float right, float bottom) {
+    // Pixel i's centre is at i + 0.5: the first inside is the first at or past the edge.
+    // Far off-screen edges are held where an int can count them.
+    auto first_at_or_past = [](float edge) {
+        return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), -1e9f, 1e9f));
+    };
+    const int x = first_at_or_past(left), y = first_at_or_past(top);
+    return {x, y, std::max(0, first_at_or_past(right) - x), std::max(0, first_at_or_past(bottom) - y)};
+}
+
 void tile_pieces(Vec2 size, Vec2 tile, Vec2 offset, std::vector<TilePiece>& out) {
     out.clear();
     const float tx = effective_tile(size.x, tile.x), ty = effective_tile(size.y, tile.y);

@@ -43,6 +43,17 @@ ScreenBox screen_box(const Affine& world, Vec2 size, const ScreenMapping& map,
 std::array<Vec2, 4> screen_corners(const Affine& world, const ScreenMapping& map, float x0,
                                    float y0, float x1, float y1);
 
+// Whole output pixels: columns [x, x + w), rows [y, y + h).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The pixels a rectangle with these edges (output pixels, top < bottom) covers: those whose
+// centres lie inside it. Two rectangles that share an edge share it here too, so the pieces of
+// one picture meet with neither a gap nor an overlap; cutting the corner and the size to whole
+// pixels each, as a plain copy does, can leave a column or row between them.
+PixelRect covered_pixels(float left, float top, float right, float bottom);
+
 // One piece of a tiled rectangle: its local rectangle and the part of the image it shows.
 struct TilePiece {
     float x0, y0, x1, y1;  // object units, y up

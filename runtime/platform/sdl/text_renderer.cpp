@@ -74,14 +74,17 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string font_path, Proble
     : renderer_(renderer), font_path_(std::move(font_path)), report_(report) {}
 
 TextRenderer::~TextRenderer() {
-    // Fonts and textures go before the library does.
+    // Fonts and textures go before the library does; the writer finishes what it was given.
+    writer_.reset();
     textures_.clear();
     fonts_.clear();
     if (ttf_ready_) TTF_Quit();
 }
 
-void TextRenderer::set_disk_cache(std::string dir) {
-    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir));
+void TextRenderer::set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep) {
+    writer_.reset();
+    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir), std::move(upkeep));
+    if (disk_) writer_ = std::make_unique<CacheWriter>(*disk_);
 }
 
 // Started on the first text that must be rendered: a start whose texts all come from the disk
@@ -135,7 +138,7 @@ float TextRenderer::line_distance_per_point() {
     if (!font_bytes()) return 0;
     const std::uint64_t key = disk_ ? disk_key("line distance") : 0;
     if (disk_)
-        if (auto bytes = disk_->read("font-line-distance", key); bytes && bytes->size() == 4) {
+        if (auto bytes = disk_->read("font-line-distance", key, 4); bytes && bytes->size() == 4) {
             float kept = 0;
             std::memcpy(&kept, bytes->data(), 4);
             if (kept > 0 && kept < kMaxLineDistance) return kept;
@@ -147,7 +150,7 @@ float TextRenderer::line_distance_per_point() {
     if (disk_ && distance > 0) {
         std::vector<std::uint8_t> bytes(4);
         std::memcpy(bytes.data(), &distance, 4);
-        disk_->write("font-line-distance", key, bytes);
+        writer_->write("font-line-distance", key, std::move(bytes));
     }
     return distance;
 }
@@ -241,13 +244,13 @@ SurfacePtr TextRenderer::cached_render(const std::string& text, int points, int 
     char name[40];
     std::snprintf(name, sizeof name, "text-%016llx",
                   static_cast<unsigned long long>(FileCache::hash(layout + text)));
-    if (SurfacePtr s = read_pixel_file(*disk_, name, key, kMaxTextSide)) {
+    if (SurfacePtr s = read_pixel_file(*disk_, name, key, kMaxTextSide, kMaxTextPixels)) {
         ++read_from_disk_;
         return s;
     }
     SurfacePtr s = render(text, points, wrap, align);
     if (s && SDL_BYTESPERPIXEL(s->format->format) == 4)
-        disk_->write(name, key, pixel_file_bytes(*s));
+        writer_->write(name, key, pixel_file_bytes(*s));
     return s;
 }
 

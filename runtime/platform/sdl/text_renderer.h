@@ -15,6 +15,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "runtime/content/cache_writer.h"
 #include "runtime/content/file_cache.h"
 #include "runtime/platform/sdl/problem_report.h"
 #include "runtime/platform/sdl/sdl_handles.h"
@@ -40,8 +41,9 @@ public:
     // line breaks). An empty texture when there is nothing to draw.
     TextTexture get(const std::string& text, float line_px, float wrap_px, TextAlign align);
 
-    // Keeps rendered texts in this folder between runs; empty keeps none.
-    void set_disk_cache(std::string dir);
+    // Keeps rendered texts in this folder between runs; empty keeps none. They are written by a
+    // thread of their own, so a frame never waits for the disk.
+    void set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep = nullptr);
 
     // Drops what was not used lately once the caches are over their bounds.
     void end_frame();
@@ -102,7 +104,8 @@ private:
     bool font_unreadable_ = false;
     std::optional<std::uint64_t> font_key_;
     std::unique_ptr<FileCache> disk_;
-    float skip_per_point_ = 0;  // the font's line distance in pixels per point
+    std::unique_ptr<CacheWriter> writer_;  // writes into disk_, so it goes first
+    float skip_per_point_ = 0;             // the font's line distance in pixels per point
     std::map<int, std::pair<FontPtr, std::uint64_t>> fonts_;
     std::map<Key, Entry, KeyLess> textures_;
     std::uint64_t frame_ = 1;

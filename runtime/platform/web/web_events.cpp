@@ -8,18 +8,21 @@
 
 namespace rt::web {
 
-void EventWatch::after_frame(const EventLog& log) {
-    const auto& events = log.events();
-    if (events.size() < seen_) seen_ = 0;  // the log was cleared
-    bool stored = false;
-    for (; seen_ < events.size(); ++seen_) {
-        const Event& e = events[seen_];
-        stored = stored || e.kind == "store";
-        if (to_console_)
-            std::cout << "tidyup event: " << e.frame << ' ' << e.kind << ' ' << e.value
-                      << (e.detail.empty() ? "" : " ") << e.detail << '\n';
-    }
-    if (stored) save_files_to_browser();
+void EventWatch::watch(EventLog& log) {
+    log.set_watcher([this](const Event& e) { seen(e); });
+}
+
+void EventWatch::seen(const Event& e) {
+    stored_ = stored_ || e.kind == "store";
+    if (to_console_)
+        std::cout << "tidyup event: " << e.frame << ' ' << e.kind << ' ' << e.value
+                  << (e.detail.empty() ? "" : " ") << e.detail << '\n';
+}
+
+void EventWatch::after_frame() {
+    if (!stored_) return;
+    stored_ = false;
+    save_files_to_browser();
 }
 
 void save_files_to_browser() {
