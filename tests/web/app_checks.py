@@ -263,9 +263,17 @@ def check_new_build_replaces_old(page, folder):
     for path in (sw_path, page_path):  # the compressed copies would still be the old build's
         for suffix in (".br", ".gz"):
             os.remove(path + suffix)
-    await_value(page, """navigator.serviceWorker.getRegistration().then((r) => r.update().then(() =>
-        new Promise(function check(done) {
-            r.waiting ? done(true) : setTimeout(() => check(done), 50); })))""")
+    page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())")
+    deadline = time.time() + 60
+    while True:
+        state = await_value(page, """navigator.serviceWorker.getRegistration().then((r) =>
+            [r.installing, r.waiting, r.active].map((w) => w ? w.state : null))""")
+        if state[1] == "installed":
+            break
+        if time.time() > deadline:
+            raise Failed(f"the new build's worker was never installed (installing, waiting,"
+                         f" active: {state})")
+        page.pause(0.2)
     both = await_value(page, "caches.keys()")
     seen = await_value(page, "fetch('index.html').then((r) => r.text())")
     if len(both) != 2 or "the next build" in seen:
