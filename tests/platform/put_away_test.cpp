@@ -77,7 +77,8 @@ struct WatchingAudio : AudioBackend {
 };
 
 struct PutAway : ::testing::Test {
-    PutAway() : files(rt_test::fixture("switching"), load_game_settings(rt_test::fixture("switching"))) {
+    PutAway()
+        : files(rt_test::fixture("switching"), load_game_settings(rt_test::fixture("switching"))) {
         auto watching = std::make_unique<WatchingAudio>();
         audio = watching.get();
         engine.set_audio(std::move(watching));

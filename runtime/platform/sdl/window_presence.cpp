@@ -14,16 +14,27 @@ bool WindowPresence::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_HIDDEN: set(kHidden, true); break;
-                case SDL_WINDOWEVENT_SHOWN: set(kHidden, false); break;
-                case SDL_WINDOWEVENT_MINIMIZED: set(kMinimized, true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    set(kHidden, true);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    set(kHidden, false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    set(kMinimized, true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: set(kMinimized, false); break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    set(kMinimized, false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (focus_counts_) set(kUnfocused, true);
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: set(kUnfocused, false); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    set(kUnfocused, false);
+                    break;
+                default:
+                    break;
             }
             break;
         default:
