@@ -58,7 +58,7 @@ void dg::on_pointer_down() {
 }
 
 void dg::on_pointer_drag() {
-    const rt::Vec3 p = pointer_world() + offset;
+    const rt::Vec3 p = keep_in_play_area(engine(), pointer_world() + offset);
     object().set_position({p.x, p.y, 0});
     if (Room* room = Room::of(object()))
         dg_snaps().for_each(room->key(), [&](DgSnap snap) { snap(*room, *this); });

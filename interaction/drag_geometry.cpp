@@ -16,6 +16,11 @@ rt::Vec3 pointer_in_world(rt::Engine& e, float depth, rt::Vec3 fallback) {
                                 cam->object().position().z + depth);
 }
 
+rt::Vec3 keep_in_play_area(rt::Engine& e, const rt::Vec3& at) {
+    rt::Camera* cam = e.main_camera();
+    return cam ? cam->clamp_to_play_area(at) : at;
+}
+
 bool snap_near(const rt::Vec3& a, const rt::Vec3& b) {
     return a.x > b.x - 0.5f && a.y > b.y - 0.5f && a.x < b.x + 0.5f && a.y < b.y + 0.5f;
 }

@@ -14,6 +14,11 @@ namespace game {
 // when there is no camera.
 rt::Vec3 pointer_in_world(rt::Engine& e, float depth, rt::Vec3 fallback);
 
+// Where a dragged thing may go: the nearest point of the main camera's play area, so that nothing
+// waiting beside it (a drop catcher below the floor, a panel off to the side) is reached at any
+// window shape. Unchanged without a camera.
+rt::Vec3 keep_in_play_area(rt::Engine& e, const rt::Vec3& at);
+
 // "Near" for snapping: within 0.5 on x and y, strictly; z is ignored.
 bool snap_near(const rt::Vec3& a, const rt::Vec3& b);
 

@@ -89,7 +89,7 @@ void KitchenDrag::run_snaps() {
 }
 
 void KitchenDrag::on_pointer_drag() {
-    const rt::Vec3 p = pointer_world() + offset;
+    const rt::Vec3 p = keep_in_play_area(engine(), pointer_world() + offset);
     object().set_position({p.x, p.y, 0});
     run_snaps();
     ActionMoveEvent.call();

@@ -1,5 +1,6 @@
 #include "shell/rotate_hint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/engine.h"
@@ -15,6 +16,7 @@ constexpr double kTurnSeconds = 2.4;
 RT_REGISTER(RotateHint) {
     c.field("picture", &RotateHint::picture);
     c.field("phone", &RotateHint::phone);
+    c.field("fit_width", &RotateHint::fit_width).within(0.01, 1000);
 }
 
 void RotateHint::update() {
@@ -44,6 +46,7 @@ void RotateHint::show(float window_aspect) {
     }
     // The picture fills the window, whatever its shape.
     if (camera) camera->aspect = window_aspect;
+    fit_picture(window_aspect);
     // Something that resumed the game meanwhile (a closing card) is resumed later, not now.
     if (e.clock().time_scale() != 0) {
         paused_scale_ = e.clock().time_scale();
@@ -57,6 +60,14 @@ void RotateHint::hide() {
     if (rt::Camera* camera = e.main_camera()) camera->aspect = landscape_aspect_;
     e.clock().set_time_scale(paused_scale_);
     if (picture) picture->set_active(false);
+}
+
+void RotateHint::fit_picture(float window_aspect) {
+    rt::Camera* camera = engine().main_camera();
+    if (!picture || !camera) return;
+    const float window_width = 2 * camera->size * window_aspect;
+    const float scale = std::min(1.0f, window_width / fit_width);
+    picture->set_local_scale({scale, scale, 1});
 }
 
 void RotateHint::turn_phone() {

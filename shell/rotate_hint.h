@@ -11,6 +11,9 @@ class RotateHint : public rt::Script {
 public:
     rt::ObjectHandle picture;  // shown while portrait; covers and takes every press
     rt::ObjectHandle phone;    // the phone in the picture, turning
+    // The picture's width in world units with a margin: a window narrower than that shows it
+    // smaller, so the arrows never touch the window's edge.
+    float fit_width = 5.6f;
 
     void update() override;
     void on_stop() override;
@@ -21,6 +24,7 @@ private:
     void show(float window_aspect);
     void hide();
     void turn_phone();
+    void fit_picture(float window_aspect);
 
     bool showing_ = false;
     float landscape_aspect_ = 16.0f / 9.0f;

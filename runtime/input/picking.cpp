@@ -53,7 +53,14 @@ BoxCollider* Picking::pick(Vec2 screen) const {
 }
 
 BoxCollider* Picking::pick(Vec2 screen, const Camera& camera) const {
-    return pick(camera.screen_ray(screen, engine_.input().screen_size()));
+    // Beside the play area only backdrop is drawn: a press there finds nothing, not something
+    // waiting unseen out of the play.
+    const Vec2 window = engine_.input().screen_size();
+    const Viewport play = camera.viewport(window);
+    if (screen.x < play.x || screen.y < play.y || screen.x > play.x + play.width ||
+        screen.y > play.y + play.height)
+        return nullptr;
+    return pick(camera.screen_ray(screen, window));
 }
 
 bool Picking::over(const BoxCollider& collider, Vec2 screen, const Camera& camera) const {

@@ -13,6 +13,7 @@ RT_REGISTER(SpriteRenderer) {
     c.field("tiled", &SpriteRenderer::tiled);
     c.field("tile", &SpriteRenderer::tile).within(0.01, 1000);
     c.field("material", &SpriteRenderer::material);
+    c.field("backdrop", &SpriteRenderer::backdrop);
 }
 
 int SpriteRenderer::sprite_id() const {

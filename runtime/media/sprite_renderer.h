@@ -24,6 +24,9 @@ public:
     bool tiled = false;
     Vec2 tile{1, 1};
     std::string material;
+    // Backdrop art (walls, floors, sky) is drawn over the camera's whole view; everything else
+    // only inside the play area, so what waits beside the play area stays out of sight.
+    bool backdrop = false;
 
     // Sprite ids of the collection (the id is the index of the name, -1 when unknown).
     int sprite_id() const;

@@ -1,5 +1,7 @@
 #include "runtime/scene/camera.h"
 
+#include <algorithm>
+
 #include "runtime/scene/game_object.h"
 
 namespace rt {
@@ -7,6 +9,8 @@ namespace rt {
 RT_REGISTER(Camera) {
     c.field("size", &Camera::size).within(0.01, 1000);
     c.field("aspect", &Camera::aspect).within(0.1, 10);
+    c.field("widest", &Camera::widest).within(0.1, 10);
+    c.field("squarest", &Camera::squarest).within(0.1, 10);
     c.field("background", &Camera::background).within(0, 1);
     c.field("main", &Camera::main);
 }
@@ -20,6 +24,22 @@ Viewport Camera::viewport(Vec2 window) const {
     }
     const float h = window.x / aspect;
     return {0, (window.y - h) / 2, window.x, h};
+}
+
+Viewport Camera::view(Vec2 window) const {
+    const Viewport play = viewport(window);
+    if (play.width <= 0 || play.height <= 0) return play;
+    const float width = std::min(window.x, std::max(play.width, play.height * widest));
+    const float height = std::min(window.y, std::max(play.height, play.width / squarest));
+    return {(window.x - width) / 2, (window.y - height) / 2, width, height};
+}
+
+Vec3 Camera::clamp_to_play_area(const Vec3& world) const {
+    const Vec3 c = object().position();
+    const float half_height = size;
+    const float half_width = size * aspect;
+    return {std::clamp(world.x, c.x - half_width, c.x + half_width),
+            std::clamp(world.y, c.y - half_height, c.y + half_height), world.z};
 }
 
 Vec3 Camera::screen_to_world(Vec2 screen, Vec2 window, float z) const {

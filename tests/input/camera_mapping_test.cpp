@@ -80,6 +80,62 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"tall_phone", {1080, 1920}, {0, 656.25f, 1080, 607.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The view grows around the play area to fill the window, up to 2.4 : 1 and 5 : 4; it never
+// holds less than the play area, whatever the limits.
+TEST(CameraView, FillsTheWindowUpToTheWidestAndSquarestShapes) {
+    struct Case {
+        const char* name;
+        Vec2 window;
+        Viewport expected;
+    };
+    const Case cases[] = {
+        {"16:9", {1280, 720}, {0, 0, 1280, 720}},
+        {"19.5:9 phone", {2340, 1080}, {0, 0, 2340, 1080}},
+        {"2.4:1", {2400, 1000}, {0, 0, 2400, 1000}},
+        {"3:1, beyond the widest", {3000, 1000}, {300, 0, 2400, 1000}},
+        {"4:3 tablet", {2048, 1536}, {0, 0, 2048, 1536}},
+        {"5:4", {1280, 1024}, {0, 0, 1280, 1024}},
+        {"square, beyond the squarest", {1000, 1000}, {0, 100, 1000, 800}},
+    };
+    Engine engine;
+    auto* camera = engine.scene().create("camera")->add<Camera>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Viewport v = camera->view(c.window);
+        EXPECT_FLOAT_EQ(v.x, c.expected.x);
+        EXPECT_FLOAT_EQ(v.y, c.expected.y);
+        EXPECT_FLOAT_EQ(v.width, c.expected.width);
+        EXPECT_FLOAT_EQ(v.height, c.expected.height);
+    }
+    // A portrait picture (the camera's aspect the window's own) is the whole window.
+    camera->aspect = 1080.0f / 2340;
+    const Viewport portrait = camera->view({1080, 2340});
+    EXPECT_FLOAT_EQ(portrait.width, 1080);
+    EXPECT_NEAR(portrait.height, 2340, 1e-3f);
+}
+
+TEST(CameraView, ClampingKeepsAPointInThePlayAreaAroundTheCamera) {
+    Engine engine;
+    GameObject* o = engine.scene().create("camera");
+    o->set_local_position({3, -2, -10});
+    auto* camera = o->add<Camera>();
+    const float half_width = 5 * 16.0f / 9.0f;
+    const struct {
+        Vec3 in, out;
+    } cases[] = {
+        {{4, -1, 0.5f}, {4, -1, 0.5f}},                          // inside: unchanged
+        {{4.6f, -9.66f, 0}, {4.6f, -7, 0}},                      // below the floor
+        {{30, 10, 0}, {3 + half_width, 3, 0}},                   // a corner beyond the window
+        {{-30, -2, 0}, {3 - half_width, -2, 0}},                 // far left
+    };
+    for (const auto& c : cases) {
+        const Vec3 got = camera->clamp_to_play_area(c.in);
+        EXPECT_NEAR(got.x, c.out.x, 1e-5f);
+        EXPECT_NEAR(got.y, c.out.y, 1e-5f);
+        EXPECT_EQ(got.z, c.out.z);
+    }
+}
+
 TEST(CameraMappingDegenerate, AnEmptyWindowMapsToTheOriginWithoutDividingByZero) {
     Engine engine;
     auto* camera = engine.scene().create("camera")->add<Camera>();

@@ -98,6 +98,36 @@ TEST_F(Picking, TriggersArePickedAndNothingUnderThePointerPicksNothing) {
     EXPECT_EQ(pointer_calls(trigger), (Calls{"down", "up"}));
 }
 
+// Around the play area the window shows only backdrop: a press there finds nothing, even on a
+// collider that waits there, while the same window's play area still picks to its very edge.
+TEST_F(Picking, APressBesideThePlayAreaPicksNothing) {
+    struct Case {
+        const char* window_name;
+        Vec2 window;
+        Vec3 beside, inside;  // collider centres beside the play area and at its edge
+    };
+    const Case cases[] = {
+        {"2.4:1", {2400, 1000}, {11, 0, 0}, {8.6f, 0, 0}},
+        {"4:3", {1024, 768}, {0, -6.2f, 0}, {0, -4.7f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window_name);
+        engine.input().set_screen_size(c.window);
+        Recorder* beside = make("beside", c.beside);
+        Recorder* inside = make("inside", c.inside);
+        const Vec2 at_beside = camera->world_to_screen(c.beside, c.window);
+        const Vec2 at_inside = camera->world_to_screen(c.inside, c.window);
+        ASSERT_TRUE(at_beside.x >= 0 && at_beside.x < c.window.x && at_beside.y >= 0 &&
+                    at_beside.y < c.window.y)
+            << "the point beside the play area is inside the window";
+        EXPECT_EQ(engine.picking().pick(at_beside), nullptr);
+        EXPECT_EQ(engine.picking().pick(at_inside), inside->object().get<BoxCollider>());
+        engine.scene().destroy(&beside->object());
+        engine.scene().destroy(&inside->object());
+        frame();
+    }
+}
+
 TEST_F(Picking, DragEveryHeldFrameAfterThePressAndReleaseToThePressedObject) {
     Recorder* tool = make("tool", {0, 0, 0});
     Recorder* other = make("other", {4, 0, 0});

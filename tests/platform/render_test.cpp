@@ -58,19 +58,20 @@ TEST_F(FixtureScene, OrderAndAlphaDecideWhatShows) {
     EXPECT_PIXEL(image, engine, 5.0f, 0.0f, background);
 }
 
-TEST_F(FixtureScene, BarsTakeTheBorderColourAndThePlayAreaIsCentred) {
+TEST_F(FixtureScene, BarsTakeTheBorderColourBeyondTheWidestView) {
     const sdl::Rgba border = rgba(SdlOptions{}.border);
     ASSERT_EQ(image.width, 1000);
     ASSERT_EQ(image.height, 400);
-    // The play area is 400 * 16 / 9 = 711 pixels wide, centred: bars of 144 pixels each side.
+    // 1000 x 400 is wider than the widest view (2.4 : 1, 960 pixels): bars of 20 pixels each
+    // side; the view around the 711 pixels of play area takes the background.
     for (int y : {0, 200, 399}) {
         EXPECT_TRUE(near(image.at(0, y), border)) << describe(image.at(0, y));
-        EXPECT_TRUE(near(image.at(142, y), border)) << describe(image.at(142, y));
-        EXPECT_TRUE(near(image.at(857, y), border)) << describe(image.at(857, y));
+        EXPECT_TRUE(near(image.at(18, y), border)) << describe(image.at(18, y));
+        EXPECT_TRUE(near(image.at(22, y), rgba(kBackground))) << describe(image.at(22, y));
+        EXPECT_TRUE(near(image.at(977, y), rgba(kBackground))) << describe(image.at(977, y));
+        EXPECT_TRUE(near(image.at(981, y), border)) << describe(image.at(981, y));
         EXPECT_TRUE(near(image.at(999, y), border)) << describe(image.at(999, y));
     }
-    EXPECT_TRUE(near(image.at(147, 390), rgba(kBackground))) << describe(image.at(147, 390));
-    EXPECT_TRUE(near(image.at(852, 10), rgba(kBackground))) << describe(image.at(852, 10));
 }
 
 TEST_F(FixtureScene, TextAndParticlesLeaveMarks) {
@@ -117,18 +118,49 @@ TEST(SdlRender, ScreenshotToAnUnwritablePlaceFailsWithAMessage) {
               std::string::npos);
 }
 
-TEST(SdlRender, TallWindowGetsBarsAboveAndBelow) {
+TEST(SdlRender, TallWindowGetsBarsAboveAndBelowTheSquarestView) {
     Engine engine;
     HeadlessWindow window(320, 480);
     add_camera(engine);
     auto image = window.platform->capture(engine);
     ASSERT_TRUE(image);
-    // 320 / (16/9) = 180 pixels of play area, centred: bars of 150 above and below.
+    // 320 / (5/4) = 256 pixels of view, centred: bars of 112 above and below.
     const sdl::Rgba border = rgba(SdlOptions{}.border);
-    EXPECT_TRUE(near(image->at(160, 148), border));
-    EXPECT_TRUE(near(image->at(160, 152), rgba(kBackground)));
-    EXPECT_TRUE(near(image->at(160, 328), rgba(kBackground)));
-    EXPECT_TRUE(near(image->at(160, 332), border));
+    EXPECT_TRUE(near(image->at(160, 110), border));
+    EXPECT_TRUE(near(image->at(160, 114), rgba(kBackground)));
+    EXPECT_TRUE(near(image->at(160, 365), rgba(kBackground)));
+    EXPECT_TRUE(near(image->at(160, 370), border));
+}
+
+// Beside the play area only the backdrop shows: a sprite wider than the window is cut at the play
+// area's edge unless it is backdrop, which goes on to the view's edge.
+TEST(SdlRender, OnlyTheBackdropIsDrawnBesideThePlayArea) {
+    struct Case {
+        const char* window;
+        Vec2 size;
+        Vec2 inside, beside;  // pixels in the play area and in the view beside it
+    };
+    const Case cases[] = {
+        {"wide", {1280, 500}, {640, 250}, {100, 250}},   // play area 889 wide from x 195
+        {"tall", {1000, 750}, {500, 375}, {500, 60}},    // play area 562 tall from y 94
+    };
+    for (const Case& c : cases) {
+        for (bool backdrop : {false, true}) {
+            SCOPED_TRACE(std::string(c.window) + (backdrop ? ", backdrop" : ", not backdrop"));
+            Engine engine;
+            HeadlessWindow window(static_cast<int>(c.size.x), static_cast<int>(c.size.y));
+            add_camera(engine);
+            add_sprite(engine, "wall", "red.svg", {0, 0, 0}, {40, 40}, 0)->backdrop = backdrop;
+            auto image = window.platform->capture(engine);
+            ASSERT_TRUE(image);
+            const auto at = [&](Vec2 p) {
+                return image->at(static_cast<int>(p.x), static_cast<int>(p.y));
+            };
+            EXPECT_TRUE(near(at(c.inside), kRed)) << describe(at(c.inside));
+            const sdl::Rgba beside = backdrop ? kRed : rgba(kBackground);
+            EXPECT_TRUE(near(at(c.beside), beside)) << describe(at(c.beside));
+        }
+    }
 }
 
 TEST(SdlRender, TurnsAndMirrorsMoveTheMarkedCorner) {

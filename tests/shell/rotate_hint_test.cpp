@@ -48,6 +48,20 @@ TEST_F(RotateHintTest, PortraitPausesAndLandscapeGoesOn) {
     EXPECT_NEAR(camera->aspect, 16.0f / 9.0f, 1e-5);
 }
 
+// The picture keeps its size while the window is wide enough for it, and shrinks to keep a
+// margin in a narrower one: a tall phone shows the whole arrow.
+TEST_F(RotateHintTest, ThePictureFitsTheWindowsWidth) {
+    hint->fit_width = 5.6f;
+    const struct {
+        float w, h, scale;
+    } cases[] = {{720, 1280, 1}, {1080, 2340, 10 * 1080.0f / 2340 / 5.6f}, {400, 1200, 10 / 3.0f / 5.6f}};
+    for (const auto& c : cases) {
+        frame_at(c.w, c.h);
+        EXPECT_NEAR(picture->local_scale().x, c.scale, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(picture->local_scale().y, c.scale, 1e-4) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(RotateHintTest, AGamePausedBeforeStaysPaused) {
     engine.clock().set_time_scale(0);  // an advert card shows
     frame_at(720, 1280);

@@ -31,6 +31,17 @@ TexturePtr make_white(SDL_Renderer* renderer) {
     return t;
 }
 
+// Whole pixels, so the bars, the view and the play area meet on clean edges.
+SDL_Rect whole_pixels(const Viewport& v) {
+    return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+            static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+}
+
+bool is_backdrop(const DrawItem& item) {
+    return item.kind == DrawKind::Sprite &&
+           static_cast<const SpriteRenderer&>(*item.component).backdrop;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextRenderer& text,
@@ -56,26 +67,27 @@ void SceneRenderer::draw(Engine& engine) {
 
     Camera* camera = engine.main_camera();
     if (camera) {
-        const Viewport v = camera->viewport(output);
-        // Whole pixels, so the bars and the play area meet on a clean edge.
-        const SDL_Rect area{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                            static_cast<int>(std::lround(v.width)),
-                            static_cast<int>(std::lround(v.height))};
+        const SDL_Rect play = whole_pixels(camera->viewport(output));
+        const SDL_Rect view = whole_pixels(camera->view(output));
         set_draw_color(renderer_, camera->background);
         // An opaque background replaces what is there: the software renderer fills it many
         // times faster than it blends it.
         const bool opaque = to_byte(camera->background.a) == 255;
         if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &area);
+        SDL_RenderFillRect(renderer_, &view);
         if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderSetClipRect(renderer_, &area);
         const ScreenMapping map = ScreenMapping::from(*camera, output);
         collect_draw_items(engine.scene(), items_);
         if (engine.scene_loads() != prefetched_scene_) {
             prefetched_scene_ = engine.scene_loads();
             prefetch(map);
         }
-        for (const DrawItem& item : items_) draw_item(item, map);
+        const SDL_Rect* clip = nullptr;
+        for (const DrawItem& item : items_) {
+            const SDL_Rect* wanted = is_backdrop(item) ? &view : &play;
+            if (wanted != clip) SDL_RenderSetClipRect(renderer_, clip = wanted);
+            draw_item(item, map);
+        }
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     sprites_.end_frame();
