@@ -31,6 +31,14 @@ std::optional<int> run_frame(rt::Engine& engine, rt::Platform& platform, rt::Dri
         engine.events().record("quit", "window");
         return kExitOk;
     }
+    // Put away, nothing moves and nothing is drawn: no step, so the game clock, the tweens and
+    // the scripts all stand where they were, and an advert's own pause is left as it was.
+    engine.audio().set_away(platform.put_away());
+    if (platform.put_away()) return std::nullopt;
+    // What the audio kept from the frames before (in a browser, the sounds to make), now that
+    // they are on the screen: the browser shows a frame only once its turn ends, so the first
+    // frame never waits for it.
+    if (engine.clock().frame() > 0) engine.audio().between_frames();
     if (driver)
         if (auto code = driver->before_frame(engine, platform)) return *code;
     engine.step(platform.frame_seconds());

@@ -14,6 +14,13 @@
 namespace app {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+// A page that lost focus is still in front of the child; only a hidden page is put away.
+constexpr bool kPauseOnFocusLoss = !kBrowser;
 
 // The cache's three folders and the one budget they share; none for a headless run, which
 // neither reads nor leaves anything in the user's folders, nor when the settings keep nothing.
@@ -24,8 +31,10 @@ struct CacheFolders {
     std::shared_ptr<rt::CacheUpkeep> upkeep;
 };
 
+// A browser keeps none either: its files outside the saved folder are gone at the next visit, so
+// there writing them would only slow the first frames.
 CacheFolders cache_folders(const Options& options, const rt::GameSettings& settings) {
-    if (options.headless || settings.cache_megabytes <= 0) return {};
+    if (options.headless || kBrowser || settings.cache_megabytes <= 0) return {};
     CacheFolders f{rt::sdl::default_cache_dir("sprites"), rt::sdl::default_cache_dir("texts"),
                    rt::sdl::default_cache_dir("sounds"), nullptr};
     f.upkeep = std::make_shared<rt::CacheUpkeep>(
@@ -52,7 +61,8 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
          // Headless runs neither read nor leave anything in the user's folders: no cache.
          .sprite_cache_dir = cache.sprites,
          .text_cache_dir = cache.texts,
-         .cache_upkeep = cache.upkeep},
+         .cache_upkeep = cache.upkeep,
+         .pause_on_focus_loss = kPauseOnFocusLoss},
         &no_display);
     if (options.headless) {
         // Headless runs stay silent and never open a browser; they still draw real frames on
@@ -68,7 +78,8 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
     engine.set_audio(rt::make_sdl_audio({.assets_dir = options.assets,
                                          .muted = options.mute,
                                          .cache_dir = cache.sounds,
-                                         .cache_upkeep = cache.upkeep}));
+                                         .cache_upkeep = cache.upkeep,
+                                         .make_between_frames = kBrowser}));
     engine.services().set_links(std::make_unique<rt::sdl::SdlLinkOpener>());
     return {std::move(platform)};
 }

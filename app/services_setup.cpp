@@ -7,6 +7,7 @@
 #include "runtime/engine.h"
 #include "runtime/platform/sdl/sdl_locale.h"
 #include "runtime/script/registry.h"
+#include "shell/finished_rooms.h"
 
 namespace app {
 
@@ -20,6 +21,8 @@ std::string set_up_services(rt::Engine& engine, const Options& options,
 
     const std::string prefs = options.prefs.empty() ? default_prefs_path(options) : options.prefs;
     services.set_store(std::make_unique<rt::Store>(prefs));
+    // The stars of rooms finished in earlier runs show on the selection from the start.
+    game::load_finished_rooms(services.store());
 
     services.app().identifier = settings.app_identifier;
     services.app().title = settings.window_title;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly) into build-web/, a folder any static web server
-# can serve. Installs what is missing (Debian packages), builds the SDL family for WebAssembly
-# once into a cache outside the tree, then the game from the same sources as the native build.
+# can serve: an installable app that plays offline, every file with .br and .gz copies beside it.
+# Installs what is missing (Debian packages), builds the SDL family for WebAssembly once into a
+# cache outside the tree, then the game from the same sources as the native build.
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve build-web/ on 127.0.0.1 (TIDY_WEB_PORT, 8080)
+#                             with the encodings and caching headers a host should send
 # TIDY_WEB_CACHE moves the cache (default ~/.cache/tidyup-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +14,7 @@ serve=0
 for arg in "$@"; do
     case "$arg" in
         --serve) serve=1 ;;
-        -h | --help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown argument \"$arg\" (--serve, --help)" >&2; exit 2 ;;
     esac
 done
@@ -36,14 +38,18 @@ fi
 cmake --build "$build" -j "$jobs" --target tidyup
 
 out=build-web
+# From empty: the files of an earlier build (other hashes in their names) must not linger.
+rm -rf "$out"
 mkdir -p "$out"
 for f in tidyup.js tidyup.wasm tidyup.data; do cp -p "$build/$f" "$out/$f"; done
-cp -p web/index.html "$out/index.html"
+cp -p web/index.html web/service-worker.js "$out/"
 python3 cmake/web/page_from_markdown.py docs/privacy.md "$out/privacy.html"
+python3 cmake/web/make_icons.py assets/sprites/bathroom/duster.svg "$out/icons" >"$build/icons.json"
+python3 cmake/web/package_page.py "$out" "$build/icons.json"
 echo "web: the page is in $out/ (index.html)"
 
 if [ $serve -eq 1 ]; then
     port="${TIDY_WEB_PORT:-8080}"
     echo "web: serving at http://127.0.0.1:$port/ (Ctrl-C stops it)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port"
+    exec python3 cmake/web/static_server.py "$out" "$port"
 fi

@@ -66,7 +66,7 @@ void Controller::nextbtn() {
     }
     GameManager::Instance().endlevel = true;
     const std::set<int> before = finished_rooms();
-    finished_rooms().insert(UI::level);
+    remember_finished_room(e.services(), e.events(), UI::level);
     if (AllClean::completes(before, finished_rooms(), level_count())) finale_due_ = true;
 }
 

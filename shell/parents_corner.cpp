@@ -77,7 +77,7 @@ void ParentsCorner::forget() {
 }
 
 void ParentsCorner::forgetyes() {
-    forget_finished_rooms();
+    forget_stars(engine().services(), engine().events());
     // The selection under the panel shows no star either, without waiting for a new layout.
     for (const auto& o : engine().scene().objects())
         if (o->tag() == "roomstar") o->set_active(false);

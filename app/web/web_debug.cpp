@@ -38,3 +38,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tidy_screen_point(const char* select
     answer = std::to_string(pixel->x / ratio) + " " + std::to_string(pixel->y / ratio);
     return answer.c_str();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tidy_clock() {
+    static std::string answer;
+    answer.clear();
+    if (rt::Engine* engine = app::debug_engine)
+        answer = std::to_string(engine->clock().frame()) + " " +
+                 std::to_string(engine->clock().game_seconds());
+    return answer.c_str();
+}

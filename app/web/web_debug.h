@@ -14,4 +14,6 @@ extern "C" {
 // The page point (CSS pixels from the canvas's top left) of the object a scenario selector names
 // ("accept", "tag:garbage#2"), as "x y"; empty when it names nothing on screen.
 const char* tidy_screen_point(const char* selector);
+// "FRAME GAME_SECONDS": the frames stepped and the game clock, to see that time stood still.
+const char* tidy_clock();
 }

@@ -1,5 +1,6 @@
 // The browser's frame loop: the page's animation frames call one frame of the game each.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 
@@ -44,6 +45,21 @@ void run_one_frame(void* arg) {
     }
 }
 
+// A hidden page gets no frames, so the sounds are held and the files saved here, at once,
+// before the browser may throttle or discard the page. Shown again, the loop runs, and its first
+// frame finds the window back (the platform hears of both from SDL) and lets the sounds go on.
+EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
+    WebLoop& loop = *static_cast<WebLoop*>(arg);
+    if (event->hidden) {
+        loop.engine.audio().set_away(true);
+        rt::web::save_files_to_browser();
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+    }
+    return EM_FALSE;  // SDL hears of it too
+}
+
 }  // namespace
 
 void before_first_scene(rt::Engine& engine) {
@@ -57,6 +73,7 @@ int run_loop(rt::Engine& engine, rt::Platform& platform, rt::Driver* driver, rt:
     set_debug_engine(&engine);
     // Lives as long as the page: the loop outlives this call, which never returns.
     auto* loop = new WebLoop{engine, platform, driver, files, limits};
+    emscripten_set_visibilitychange_callback(loop, EM_FALSE, on_visibility);
     emscripten_set_main_loop_arg(run_one_frame, loop, 0, 1);
     return kExitOk;
 }

@@ -48,7 +48,7 @@ function(tidy_web_program target)
         -sALLOW_MEMORY_GROWTH=1
         -sINITIAL_MEMORY=64MB
         -sEXIT_RUNTIME=0
-        -sEXPORTED_FUNCTIONS=['_main','_tidy_screen_point']
+        -sEXPORTED_FUNCTIONS=['_main','_tidy_screen_point','_tidy_clock']
         -sEXPORTED_RUNTIME_METHODS=['ccall']
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
         -lidbfs.js

@@ -21,6 +21,13 @@ public:
         (void)seconds;
         stop(voice);
     }
+    // The game is put away (true) or back (false): sounds hold where they are and the music
+    // sinks to silence, then all goes on from there, the music rising again. Saying the same
+    // twice changes nothing.
+    virtual void set_away(bool away) { (void)away; }
+    // Called between frames, once the last one is drawn: a backend may do work here that it
+    // kept from the frames before.
+    virtual void between_frames() {}
     // The game is closing: a backend may start letting go of its device now, in the background,
     // so the rest closes down meanwhile. Nothing plays after it.
     virtual void close_soon() {}

@@ -21,6 +21,9 @@ public:
     virtual void wait_for_next_frame() {}
     // Writes a PNG of the last frame drawn; false (with a message) when it cannot.
     virtual bool save_screenshot(Engine& engine, const std::string& path) = 0;
+    // The window is put away (hidden, in the background, or behind another window on a
+    // desktop) and has had its last frame: the loop holds the game until it is back.
+    virtual bool put_away() const { return false; }
 };
 
 }  // namespace rt

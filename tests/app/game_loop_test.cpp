@@ -8,8 +8,10 @@
 #include "runtime/engine.h"
 #include "runtime/platform/driver.h"
 #include "runtime/platform/headless/headless_platform.h"
+#include "shell/finished_rooms.h"
 #include "tests/app/app_probes.h"
 #include "tests/content/content_probe.h"
+#include "tests/support/scratch_dir.h"
 
 namespace app {
 namespace {
@@ -101,6 +103,21 @@ TEST(ServicesSetup, SeedsStoreAndRunSettings) {
     EXPECT_TRUE(engine.services().store().path().empty()) << "headless: a store in memory";
     rt::Random seeded_one(1);
     EXPECT_EQ(engine.services().random().range(0, 1 << 30), seeded_one.range(0, 1 << 30));
+}
+
+TEST(ServicesSetup, TheStarsOfEarlierRunsAreReadWithTheStore) {
+    rt_test::ScratchDir scratch;
+    Options o;
+    o.prefs = scratch.file("prefs.txt");
+    {
+        rt::Store earlier(o.prefs);
+        earlier.set("accept", 1);
+        earlier.set(game::finished_room_key(4), 1);
+    }
+    rt::Engine engine;
+    ASSERT_EQ(set_up_services(engine, o, rt::GameSettings{}), "");
+    EXPECT_EQ(game::finished_rooms(), std::set<int>{4});
+    game::forget_finished_rooms();
 }
 
 }  // namespace

@@ -240,6 +240,32 @@ TEST_F(SdlAudioTest, ASoundStoppedBeforeItIsMadeNeverSounds) {
     EXPECT_EQ(loudest(written()), 0);
 }
 
+TEST_F(SdlAudioTest, WithoutAWorkerASoundIsMadeBetweenFramesAndThenSounds) {
+    {
+        auto audio = open(own_sounds({.make_between_frames = true}));
+        ASSERT_TRUE(audio);
+        const int chime = audio->play("chime", 1, false);
+        EXPECT_TRUE(audio->playing(chime)) << "waiting for its sound counts as playing";
+        audio->between_frames();
+        EXPECT_TRUE(audio->playing(chime));
+        SDL_Delay(400);
+    }
+    EXPECT_GT(loudest(written()), 8000);
+}
+
+TEST_F(SdlAudioTest, WithoutAWorkerASoundStoppedBeforeTheFrameEndsNeverSounds) {
+    {
+        auto audio = open(own_sounds({.make_between_frames = true}));
+        ASSERT_TRUE(audio);
+        const int chime = audio->play("chime", 1, true);
+        audio->stop(chime);
+        audio->between_frames();
+        EXPECT_FALSE(audio->playing(chime));
+        SDL_Delay(300);
+    }
+    EXPECT_EQ(loudest(written()), 0);
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilently) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     ::testing::internal::CaptureStderr();

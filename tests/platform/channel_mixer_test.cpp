@@ -2,6 +2,7 @@
 // time, so sound ends, loops and fades fall across buffer ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -169,6 +170,42 @@ TEST(ChannelMixer, MonoSoundsPlayOnBothSides) {
     const std::vector<int16_t> out = render(mixer, 4);
     EXPECT_EQ(out, (std::vector<int16_t>{100, 100, -200, -200, 300, 300, 0, 0}));
     EXPECT_FALSE(mixer.playing(0));
+}
+
+TEST(ChannelMixer, PutAwayOneShotsHoldAtOnceAndGoOnWhereTheyStood) {
+    ChannelMixer mixer(2);
+    mixer.play(0, counting(1000), false);
+    render(mixer, 100);
+    mixer.hold(512);
+    mixer.play(1, steady(50, 7), false);  // started while put away: it waits too
+    const std::vector<int16_t> away = render(mixer, 2000);
+    EXPECT_TRUE(std::all_of(away.begin(), away.end(), [](int16_t v) { return v == 0; }));
+    EXPECT_TRUE(mixer.playing(0));
+    mixer.go_on(512);
+    const std::vector<int16_t> back = render(mixer, 10);
+    EXPECT_EQ(left(back, 0), 101 * 10 + 7) << "frame 100 of the first, the start of the second";
+    EXPECT_EQ(right(back, 1), -102 * 10 + 7);
+}
+
+TEST(ChannelMixer, PutAwayTheMusicSinksToSilenceThenRisesBack) {
+    ChannelMixer mixer(1);
+    mixer.play(0, steady(300, 1000), true);
+    render(mixer, 100);
+    mixer.hold(1024);
+    const std::vector<int16_t> sinking = render(mixer, 1024 + 512, 256);
+    // Falling block by block, never back up, silent once the fade is done.
+    EXPECT_GT(left(sinking, 0), 0);
+    EXPECT_LT(left(sinking, 0), 1000);
+    for (int f = 256; f < 1024; f += 256) EXPECT_LT(left(sinking, f), left(sinking, f - 256));
+    for (int f = 1024; f < 1024 + 512; ++f) ASSERT_EQ(left(sinking, f), 0) << "frame " << f;
+    EXPECT_TRUE(mixer.playing(0)) << "held, not ended";
+
+    mixer.go_on(1024);
+    const std::vector<int16_t> rising = render(mixer, 2048, 256);
+    EXPECT_GT(left(rising, 0), 0);
+    EXPECT_LT(left(rising, 0), 500);
+    for (int f = 256; f < 1024; f += 256) EXPECT_GT(left(rising, f), left(rising, f - 256));
+    EXPECT_EQ(left(rising, 2047), 1000) << "back at its own volume";
 }
 
 }  // namespace

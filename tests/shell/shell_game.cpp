@@ -3,6 +3,7 @@
 #include "interaction/tap_button.h"
 #include "runtime/scene/camera.h"
 #include "shell/controller.h"
+#include "shell/finished_rooms.h"
 #include "shell/game_manager.h"
 #include "shell/my_ads.h"
 #include "shell/play_time.h"
@@ -121,6 +122,7 @@ void reset_shell_state() {
     Controller::instance.reset();
     use_catalogue({}, "en");
     reset_play_time_for_tests();
+    forget_finished_rooms();
 }
 
 }  // namespace game::testing

@@ -4,169 +4,37 @@ headless Chromium on a phone-sized touch screen, and checks that the consent scr
 that its privacy control opens our page in a new tab, that finger taps take it through Accept, Play and the first room's button into the room, that the
 first tap starts the sound, that a drag in the room moves the garbage the game knows about, that
 the consent survives a reload,
-and that the page throws no error. --autoplay-game DIR then lets the built-in player finish the
-whole game in the browser (index.html?autoplay): every level in DIR and the house-ad card after
-each; --screenshots DIR also writes the pictures in docs/screenshots.
+and that the page throws no error. Then, each in a fresh browser, the page as an app
+(tests/web/app_checks.py): install criteria, offline reload and play, hidden and shown, stars
+across a reload, compressed files, a new build taking over from the old, the first frame with
+the CPU slowed 4x, the browser's gestures off, and the pipe room played at 4:3 with every room's
+button on the screen. --autoplay-game DIR then lets the built-in
+player finish the whole game in the browser (index.html?autoplay): every level in DIR and the
+house-ad card after each; --screenshots DIR also writes the pictures in docs/screenshots.
 
 Exit 0 when all holds; 1 when a check fails; 2 when it cannot run here (no Chromium)."""
 import argparse
-import base64
-import functools
-import http.server
 import os
 import re
+import shutil
 import sys
-import threading
+import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "cmake", "web"))
+import app_checks  # noqa: E402
 from cdp import Browser, find_chromium  # noqa: E402
+from page import Failed, Page  # noqa: E402
 from png import read_png, pixel  # noqa: E402
+from static_server import serve  # noqa: E402
 
+# 19.5:9, a phone lying down.
 PHONE = {"name": "phone", "width": 844, "height": 390, "ratio": 3}
 TABLET = {"name": "tablet", "width": 1180, "height": 820, "ratio": 2}
-
-
-class Failed(Exception):
-    pass
-
-
-class Page:
-    def __init__(self, browser, url, viewport):
-        self.b, self.url, self.viewport = browser, url, viewport
-        self.console, self.errors, self.first_frame_ms = [], [], None
-        browser.on_event = self.on_event
-        browser.open_page()
-        for domain in ("Runtime", "Page", "Log"):
-            browser.send(domain + ".enable")
-        browser.send("Emulation.setDeviceMetricsOverride", {
-            "width": viewport["width"], "height": viewport["height"],
-            "deviceScaleFactor": viewport["ratio"], "mobile": True,
-            "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
-        browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-        self.new_tabs, self.tab_ids = [], set()
-        browser.send("Target.setDiscoverTargets", {"discover": True}, session=False)
-
-    def on_event(self, e):
-        method, params = e.get("method"), e.get("params", {})
-        if method in ("Target.targetCreated", "Target.targetInfoChanged"):
-            info = params["targetInfo"]
-            if info["type"] == "page" and info.get("openerId"):
-                self.new_tabs.append(info["url"])
-                self.tab_ids.add(info["targetId"])
-        elif method == "Runtime.consoleAPICalled":
-            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
-            self.console.append(text)
-            if text.startswith("tidyup: first frame at"):
-                self.first_frame_ms = int(text.split()[-2])
-        elif method == "Runtime.exceptionThrown":
-            d = params["exceptionDetails"]
-            self.errors.append(d.get("exception", {}).get("description", d.get("text")))
-        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-            entry = params["entry"]
-            if "favicon.ico" not in entry.get("url", ""):
-                self.errors.append(entry["text"] + " " + entry.get("url", ""))
-
-    def load(self, timeout=60):
-        self.console.clear()
-        self.first_frame_ms = None
-        self.b.send("Page.navigate", {"url": self.url})
-        self.wait_console("tidyup: first frame at", timeout)
-
-    def reload(self, timeout=60):
-        self.console.clear()
-        self.first_frame_ms = None
-        self.b.send("Page.reload")
-        self.wait_console("tidyup: first frame at", timeout)
-
-    def wait_console(self, start, timeout):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            if any(line.startswith(start) for line in self.console):
-                return
-            self.b.wait_event(lambda e: False, 0.05)
-            if self.errors:
-                raise Failed("page error: " + self.errors[0])
-        raise Failed(f"no console line \"{start}\" within {timeout} s; the page said:\n  " +
-                     "\n  ".join(self.console[-20:]))
-
-    @staticmethod
-    def has_event_line(line, kind, value):
-        return line.startswith("tidyup event:") and line.split()[3:5] == [kind, value]
-
-    def has_event(self, kind, value):
-        return any(self.has_event_line(line, kind, value) for line in self.console)
-
-    def wait_game_event(self, kind, value, timeout=10):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            if self.has_event(kind, value):
-                return
-            self.b.wait_event(lambda e: False, 0.05)
-        raise Failed(f"the game recorded no \"{kind} {value}\" within {timeout} s")
-
-    def wait_new_tab(self, page_name, timeout=10):
-        """A link the game opens must come up in a tab of its own, our page staying."""
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            if any(url.endswith("/" + page_name) for url in self.new_tabs):
-                # The child comes back to the game: close the tab, the game's page in front.
-                for target in self.tab_ids:
-                    self.b.send("Target.closeTarget", {"targetId": target}, session=False)
-                self.tab_ids.clear()
-                self.b.send("Page.bringToFront")
-                return
-            self.b.wait_event(lambda e: False, 0.05)
-        raise Failed(f"no new tab with {page_name} within {timeout} s (tabs: {self.new_tabs})")
-
-    def evaluate(self, expression):
-        result = self.b.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
-        if "exceptionDetails" in result:
-            raise Failed(f"{expression}: {result['exceptionDetails'].get('text')}")
-        return result["result"].get("value")
-
-    def point(self, selector, timeout=10):
-        """Where the game draws an object, in page pixels, asked of the game itself."""
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            answer = self.evaluate(
-                f"Module.ccall('tidy_screen_point', 'string', ['string'], [{selector!r}])")
-            if answer:
-                x, y = (float(v) for v in answer.split())
-                return x, y
-            self.b.wait_event(lambda e: False, 0.1)
-        raise Failed(f"\"{selector}\" is not on the screen")
-
-    def touch(self, kind, x=None, y=None):
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0}]
-        self.b.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
-
-    def tap(self, selector):
-        x, y = self.point(selector)
-        self.touch("touchStart", x, y)
-        time.sleep(0.1)
-        self.touch("touchEnd")
-        return x, y
-
-    def drag(self, start, goal, seconds=0.6, steps=20):
-        self.touch("touchStart", *start)
-        for i in range(1, steps + 1):
-            time.sleep(seconds / steps)
-            t = i / steps
-            self.touch("touchMove", start[0] + (goal[0] - start[0]) * t,
-                       start[1] + (goal[1] - start[1]) * t)
-        time.sleep(0.1)
-        self.touch("touchEnd")
-
-    def screenshot(self, path=None):
-        data = base64.b64decode(self.b.send("Page.captureScreenshot", {"format": "png"})["data"])
-        if path:
-            with open(path, "wb") as f:
-                f.write(data)
-        return data
-
-    def pause(self, seconds):
-        self.b.wait_event(lambda e: False, seconds)
+# 4:3, an older tablet: the narrowest screen the rooms must be playable on.
+TABLET_4_3 = {"name": "tablet 4:3", "width": 1024, "height": 768, "ratio": 2}
 
 
 def check_drawn(page, what):
@@ -181,15 +49,29 @@ def check_drawn(page, what):
 
 def play_through(page, shots=None):
     """Consent, menu, the first room and a drag in it, with the checks on the way."""
+    page.load()
+    consent_to_room(page, shots)
+
+
+def check_buttons_on_screen(page, names):
+    """Every button a child must reach has its middle on the screen, not under a bar."""
+    width, height = page.viewport["width"], page.viewport["height"]
+    for name in names:
+        x, y = page.point(name)
+        if not (0 < x < width and 0 < y < height):
+            raise Failed(f"\"{name}\" is at ({x:.0f}, {y:.0f}), off the {width}x{height} screen")
+
+
+def consent_to_room(page, shots=None, privacy=True):
     name = page.viewport["name"]
     shot = (lambda step: os.path.join(shots, f"web_{name}_{step}.png")) if shots else (lambda s: None)
-    page.load()
     page.point("accept")
     page.pause(0.5)  # the consent screen fades in
     check_drawn(page, "the consent screen")
     page.screenshot(shot("consent"))
-    page.tap("privacy")
-    page.wait_new_tab("privacy.html")
+    if privacy:
+        page.tap("privacy")
+        page.wait_new_tab("privacy.html")
     page.tap("accept")
     page.wait_game_event("store", "accept")
     # Browsers keep sound off until a gesture; the first tap must have started it.
@@ -205,6 +87,7 @@ def play_through(page, shots=None):
     page.tap("play")
     page.point("level1")
     page.pause(1.0)
+    check_buttons_on_screen(page, [f"level{n}" for n in range(1, 11)])
     page.screenshot(shot("rooms"))
     page.tap("level1")
     page.wait_game_event("scene", "2")
@@ -263,19 +146,105 @@ def level_numbers(folder):
                    for n in re.findall(r"\d+", name)})
 
 
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+def app_checks_in_fresh_browsers(chromium, page_dir, base, served, only=None):
+    """Each check of the page as an app in a browser of its own (a fresh profile: no cache, no
+    worker, no saved files); the number of checks that failed."""
+    url = base + "/index.html?log"
 
+    def offline(page):
+        page.load()
+        app_checks.check_installable(page)
+        app_checks.check_offline(page, served, lambda p: consent_to_room(p, privacy=False))
+        return "manifest and worker valid for Chromium; reloaded offline, consent and a room played"
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+    def hidden(page):
+        page.load()
+        page.tap("accept")  # the first touch: the sound starts, the music plays
+        page.wait_game_event("scene", "1")
+        page.tap("play")
+        page.point("level1")
+        page.pause(1.0)
+        page.tap("level1")
+        page.wait_game_event("scene", "2")
+        page.point("garbage1")
+        page.pause(1.0)
+        ran = app_checks.check_hidden_and_shown(page)
+        return f"hidden: clock still and silent; shown: on again ({ran:.2f} game s in 1.5 s)"
 
-    def log_message(self, *args):
-        pass
+    def stars(page):
+        page.load()
+        page.tap("accept")
+        page.wait_game_event("scene", "1")
+        app_checks.check_stars_after_reload(page, url, app_checks.selection_picture(page))
+        return "room 1's star on the selection after a reload"
+
+    def encodings(page):
+        del served[:]
+        page.load()
+        sent = app_checks.check_encodings(base, served)
+        return f"module sent as {sent}; br, gzip and the caching headers answered right"
+
+    def new_build(page):
+        with tempfile.TemporaryDirectory(prefix="tidyup-web-build-") as copy:
+            folder = os.path.join(copy, "page")
+            shutil.copytree(page_dir, folder)
+            other = serve(folder)
+            try:
+                page.url = f"http://127.0.0.1:{other.server_address[1]}/index.html?log"
+                page.load()
+                app_checks.check_new_build_replaces_old(page, folder)
+            finally:
+                other.shutdown()
+                other.server_close()
+        return "installed in the background, the old build served until closed, then replaced whole"
+
+    def throttled(page):
+        return f"first frame {app_checks.check_throttled_first_frame(page)} ms with the CPU 4x slower"
+
+    def gestures(page):
+        page.load()
+        page.tap("accept")
+        app_checks.check_no_browser_gestures(page)
+        return "no long-press menu, selection, zoom or pull-to-refresh; full screen asked for"
+
+    def pipe_at_4_3(page):
+        page.load()
+        page.tap("accept")
+        page.wait_game_event("scene", "1")
+        page.tap("play")
+        page.point("level1")
+        page.pause(1.0)
+        check_buttons_on_screen(page, [f"level{n}" for n in range(1, 11)])
+        page.url = url + "&autoplay&level=9"
+        page.load()
+        page.wait_console("autoplay: level 9 finished", 240)
+        return "every room's button on the screen; the built-in player finished the pipe room"
+
+    checks = [("install and offline", offline, PHONE), ("hidden and shown", hidden, PHONE),
+              ("stars", stars, PHONE), ("compressed files", encodings, PHONE),
+              ("new build", new_build, PHONE),
+              ("throttled first frame", throttled, PHONE), ("gestures", gestures, PHONE),
+              ("4:3", pipe_at_4_3, TABLET_4_3)]
+    failures = 0
+    for name, check, viewport in checks:
+        if only and name not in only:
+            continue
+        browser = Browser(chromium)
+        page = None
+        try:
+            page = Page(browser, url, dict(viewport, ratio=1))
+            said = check(page)
+            if page.errors:
+                raise Failed("page error: " + page.errors[0])
+            print(f"web test ({name}, {viewport['width']}x{viewport['height']}): {said}: ok")
+        except (Failed, RuntimeError) as failure:
+            print(f"web test ({name}): FAILED: {failure}")
+            if page:
+                print("  last console lines:\n    " + "\n    ".join(page.console[-15:]))
+            failures += 1
+        finally:
+            browser.close()
+    return failures
 
 
 def main():
@@ -285,6 +254,8 @@ def main():
     parser.add_argument("--autoplay-game", metavar="LEVELS_DIR",
                         help="also let the built-in player finish the whole game (every level in"
                              " LEVELS_DIR)")
+    parser.add_argument("--only", help="run only these app checks (comma-separated names, as"
+                                       " printed), not the walk through the game")
     args = parser.parse_args()
 
     chromium = find_chromium()
@@ -294,13 +265,16 @@ def main():
     if not os.path.isfile(os.path.join(args.dir, "index.html")):
         print(f"web test: cannot run: {args.dir}/index.html is missing (run scripts/web.sh)")
         return 2
-    server = serve(args.dir)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?log"
+    served = []
+    server = serve(args.dir, served=served)
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    url = base + "/index.html?log"
     viewports = [PHONE, TABLET] if args.screenshots else [dict(PHONE, ratio=1)]
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     status = 0
-    for viewport in viewports:
+    only = set(args.only.split(",")) if args.only else None
+    for viewport in [] if only else viewports:
         browser = Browser(chromium)
         page = None
         try:
@@ -323,6 +297,8 @@ def main():
             status = 1
         finally:
             browser.close()
+    if app_checks_in_fresh_browsers(chromium, args.dir, base, served, only):
+        status = 1
     browser = Browser(chromium)
     try:
         language_from_navigator(browser, url)

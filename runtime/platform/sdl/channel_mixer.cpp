@@ -78,13 +78,33 @@ void ChannelMixer::set_volume(int channel, float volume) {
     if (Channel* c = at(channel)) c->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void ChannelMixer::hold(int fade_frames) {
+    holding_ = true;
+    hold_fade_frames_ = std::max(fade_frames, 0);
+}
+
+void ChannelMixer::go_on(int fade_frames) {
+    holding_ = false;
+    hold_fade_frames_ = std::max(fade_frames, 0);
+}
+
+// The put-away fade moves a block at a time: steps of a few milliseconds are not heard.
+void ChannelMixer::step_loop_share(int frames) {
+    const float step = hold_fade_frames_ > 0
+                           ? static_cast<float>(frames) / static_cast<float>(hold_fade_frames_)
+                           : 1.0f;
+    loop_share_ = std::clamp(loop_share_ + (holding_ ? -step : step), 0.0f, 1.0f);
+}
+
 void ChannelMixer::mix(int16_t* out, int frames) {
     std::array<int32_t, 2 * kBlockFrames> sums;
     for (int start = 0; start < frames; start += kBlockFrames) {
         const int block = std::min(kBlockFrames, frames - start);
         std::fill_n(sums.begin(), 2 * block, 0);
+        if (holding_ || loop_share_ < 1) step_loop_share(block);
         for (Channel& c : channels_)
-            if (c.sound) mix_channel(c, sums.data(), block);
+            if (c.sound && !held(c))
+                mix_channel(c, sums.data(), block, c.loop ? loop_share_ : 1.0f);
         int16_t* to = out + 2 * start;
         for (int i = 0; i < 2 * block; ++i)
             to[i] = static_cast<int16_t>(
@@ -107,20 +127,20 @@ void ChannelMixer::advance_fades(Channel& c) {
     if (c.fade_out_frames) --c.fade_out_left;
 }
 
-void ChannelMixer::mix_channel(Channel& c, int32_t* sums, int frames) {
+void ChannelMixer::mix_channel(Channel& c, int32_t* sums, int frames, float share) {
     int done = 0;
-    while (done < frames && c.sound) done += mix_run(c, sums + 2 * done, frames - done);
+    while (done < frames && c.sound) done += mix_run(c, sums + 2 * done, frames - done, share);
 }
 
 // Up to the sound's end or the fade-out's, whichever comes first; then the loop goes round or
 // the channel is free. Returns the frames mixed, at least one.
-int ChannelMixer::mix_run(Channel& c, int32_t* sums, int frames) {
+int ChannelMixer::mix_run(Channel& c, int32_t* sums, int frames, float share) {
     const MixerSound& sound = *c.sound;
     size_t run = std::min(static_cast<size_t>(frames), sound.frames() - c.position);
     if (c.fade_out_frames) run = std::min(run, static_cast<size_t>(c.fade_out_left));
     const int16_t* in = sound.samples.data() + 2 * c.position;
     for (size_t i = 0; i < run; ++i) {
-        const int32_t gain = fixed_gain(c.volume * fade_share(c));
+        const int32_t gain = fixed_gain(c.volume * share * fade_share(c));
         sums[2 * i] += (in[2 * i] * gain) >> kGainBits;
         sums[2 * i + 1] += (in[2 * i + 1] * gain) >> kGainBits;
         advance_fades(c);

@@ -39,6 +39,13 @@ public:
     // 0..1, kept across the sounds the channel plays; a new channel's is 1.
     void set_volume(int channel, float volume);
 
+    // The game is put away: one-shots hold where they are at once, loops (the music) sink to
+    // silence over `fade_frames` and then hold too. go_on() lets everything play on from where
+    // it held, the loops rising back over `fade_frames`. Sounds started meanwhile wait too.
+    void hold(int fade_frames);
+    void go_on(int fade_frames);
+    bool holding() const { return holding_; }
+
     // Writes `frames` stereo frames: every playing channel summed, clamped to 16 bits.
     void mix(int16_t* out, int frames);
 
@@ -55,14 +62,19 @@ private:
         float fade_out_from = 1;  // the fade-in's share of the volume when the fade-out began
     };
 
+    bool held(const Channel& c) const { return holding_ && (!c.loop || loop_share_ <= 0); }
+    void step_loop_share(int frames);
     Channel* at(int channel);
     const Channel* at(int channel) const;
     static float fade_share(const Channel& c);
     static void advance_fades(Channel& c);
-    static void mix_channel(Channel& c, int32_t* sums, int frames);
-    static int mix_run(Channel& c, int32_t* sums, int frames);
+    static void mix_channel(Channel& c, int32_t* sums, int frames, float share);
+    static int mix_run(Channel& c, int32_t* sums, int frames, float share);
 
     std::vector<Channel> channels_;
+    bool holding_ = false;
+    float loop_share_ = 1;  // what the put-away fade leaves of every loop's volume
+    int hold_fade_frames_ = 0;
 };
 
 }  // namespace rt

@@ -218,6 +218,11 @@ int SdlAudio::play_fading_in(const std::string& clip, float volume, bool loop, f
     forget_ended_pending();
     if (!sounds_.count(clip) && worker_ && worker_->hurry(clip))
         return wait_for(clip, volume, loop, seconds);
+    if (!sounds_.count(clip) && !worker_ && options_.make_between_frames) {
+        if (std::find(to_make_.begin(), to_make_.end(), clip) == to_make_.end())
+            to_make_.push_back(clip);
+        return wait_for(clip, volume, loop, seconds);
+    }
     const SharedSound made = sound(clip);
     return made ? start(made, volume, loop, seconds) : 0;
 }
@@ -292,6 +297,30 @@ void SdlAudio::fade_out(int voice, float seconds) {
     if (channel < 0) return;
     const DeviceLock device(device_);
     mixer_.fade_out(channel, frames_of(seconds));
+}
+
+void SdlAudio::between_frames() {
+    std::vector<std::string> clips;
+    {
+        std::lock_guard lock(mutex_);
+        clips.swap(to_make_);
+    }
+    for (const std::string& clip : clips) {
+        const FileCache cache(options_.cache_dir, options_.cache_upkeep);
+        on_made(clip, synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache));
+    }
+}
+
+void SdlAudio::set_away(bool away) {
+    std::lock_guard lock(mutex_);
+    // Asked every frame: the device is locked only when it changes.
+    if (closing_ || away == away_) return;
+    away_ = away;
+    const DeviceLock device(device_);
+    if (away)
+        mixer_.hold(frames_of(kAwayFadeSeconds));
+    else
+        mixer_.go_on(frames_of(kAwayFadeSeconds));
 }
 
 bool SdlAudio::playing(int voice) const {

@@ -44,6 +44,10 @@ struct SdlAudioOptions {
     // Keeps the folder within the disk cache's budget; null: no budget.
     std::shared_ptr<CacheUpkeep> cache_upkeep;
     int channels = 32;  // 1..256
+    // Without a worker thread (the browser): a sound not yet made is made between frames, after
+    // the frame that asked for it is drawn, rather than at once; its voice waits meanwhile. The
+    // first frame is then not kept waiting for the music.
+    bool make_between_frames = false;
 };
 
 class SdlAudio : public AudioBackend {
@@ -60,6 +64,8 @@ public:
     bool playing(int voice) const override;
     int play_fading_in(const std::string& clip, float volume, bool loop, float seconds) override;
     void fade_out(int voice, float seconds) override;
+    void set_away(bool away) override;
+    void between_frames() override;
 
     // Stops every voice and lets go of the device on a thread of its own; the destructor waits
     // for it. Nothing plays after this.
@@ -69,6 +75,8 @@ public:
     int preload_all();
 
     static constexpr int kMaxChannels = 256;
+    // How long the music takes to sink when the game is put away, and to rise once it is back.
+    static constexpr float kAwayFadeSeconds = 0.5f;
 
 private:
     SdlAudio(SdlAudioOptions options, bool owns_audio_subsystem);
@@ -121,6 +129,8 @@ private:
     std::vector<Pending> pending_;
     int next_pending_ = -1;
     std::map<std::string, SharedSound> sounds_;
+    std::vector<std::string> to_make_;  // between frames (make_between_frames)
+    bool away_ = false;                 // the mixer holds (set_away)
     std::vector<Channel> channels_;
     uint64_t starts_ = 0;
 };

@@ -39,7 +39,9 @@ bool fell_back_to_no_screen() {
 }  // namespace
 
 SdlPlatform::SdlPlatform(SdlOptions options)
-    : options_(std::move(options)), report_(options_.report) {
+    : options_(std::move(options)),
+      report_(options_.report),
+      presence_(options_.pause_on_focus_loss) {
     // The hint must be in place before the video subsystem starts; it outranks the environment.
     if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // Touches arrive as finger events; the mouse events SDL would make of them are dropped
@@ -115,6 +117,11 @@ Vec2 SdlPlatform::output_size() const {
 
 bool SdlPlatform::poll(Input& input) {
     input.begin_frame();
+#ifndef __EMSCRIPTEN__
+    // Held: nothing to draw until the window is back, so sleep until something happens rather
+    // than spin (a browser stops the page's frames itself).
+    if (held_) SDL_WaitEventTimeout(nullptr, kHeldWaitMs);
+#endif
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     const Vec2 output = output_size();
@@ -122,6 +129,7 @@ bool SdlPlatform::poll(Input& input) {
     input.set_screen_size(output);
 
     bool open = true;
+    const bool was_away = presence_.away();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT ||
@@ -130,9 +138,23 @@ bool SdlPlatform::poll(Input& input) {
         if (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED)
             must_draw_ = true;
         mapper_.handle(e, input);
+        handle_presence(e, input);
     }
+    // The frame that sees the window go still runs, so every script sees its press let go.
+    held_ = presence_.away() && was_away;
     apply_cursor(input);
     return open;
+}
+
+void SdlPlatform::handle_presence(const SDL_Event& e, Input& input) {
+    if (!presence_.handle(e)) return;
+    if (presence_.away()) {
+        // A finger on the glass when the app went away is never lifted where the game sees it.
+        mapper_.cancel_all(input);
+    } else {
+        // The time spent away is not a frame: the game goes on where it stood.
+        last_tick_ = SDL_GetPerformanceCounter();
+    }
 }
 
 void SdlPlatform::apply_cursor(const Input& input) {

@@ -27,6 +27,7 @@
 #include "runtime/platform/sdl/screenshot.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 #include "runtime/platform/sdl/sdl_input.h"
+#include "runtime/platform/sdl/window_presence.h"
 #include "runtime/scene/math.h"
 
 namespace rt {
@@ -58,6 +59,9 @@ struct SdlOptions {
     std::shared_ptr<CacheUpkeep> cache_upkeep;
     // Where content problems (a missing image or font) are told; empty: stderr.
     sdl::ProblemReport::Sink report;
+    // Whether another window in front puts the game away (the desktop), or only being hidden
+    // or sent to the background does (a browser page).
+    bool pause_on_focus_loss = true;
 };
 
 // No display answered (no X or Wayland server) and nobody asked for a driver that shows nothing.
@@ -78,6 +82,7 @@ public:
     double frame_seconds() override;
     void wait_for_next_frame() override;
     bool save_screenshot(Engine& engine, const std::string& path) override;
+    bool put_away() const override { return held_; }
 
     // Draws the current frame (not presented) and reads it back.
     std::optional<sdl::Image> capture(Engine& engine);
@@ -91,6 +96,8 @@ public:
 
     // Real frames are at most this long, so a stall does not make animations jump.
     static constexpr double kMaxFrameSeconds = 0.1;
+    // How long a held game sleeps in each poll waiting for the window to come back.
+    static constexpr int kHeldWaitMs = 50;
 
 private:
     void apply_cursor(const Input& input);
@@ -98,6 +105,7 @@ private:
     // ambient-only changes at the pacer's lower rate.
     void render_paced(Engine& engine);
     double seconds_now() const;
+    void handle_presence(const SDL_Event& e, Input& input);
 
     SdlOptions options_;
     sdl::ProblemReport report_;
@@ -107,6 +115,8 @@ private:
     std::unique_ptr<sdl::TextRenderer> text_;
     std::unique_ptr<sdl::SceneRenderer> scene_renderer_;
     sdl::SdlInputMapper mapper_;
+    sdl::WindowPresence presence_;
+    bool held_ = false;  // away, and the frame that let go of the presses has run
     std::uint64_t last_tick_ = 0;
     sdl::FramePacer pacer_;
     sdl::FrameMotion motion_;

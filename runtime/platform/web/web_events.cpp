@@ -26,9 +26,12 @@ void EventWatch::after_frame() {
 }
 
 void save_files_to_browser() {
+    // Module.tidyUnsaved counts the copies under way, so a test can wait until it is written.
     EM_ASM({
+        Module.tidyUnsaved = (Module.tidyUnsaved || 0) + 1;
         FS.syncfs(
             false, function(err) {
+                Module.tidyUnsaved -= 1;
                 if (err)
                     console.warn("tidyup: the settings could not be saved in this browser", err);
             });
