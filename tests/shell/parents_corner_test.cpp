@@ -90,8 +90,8 @@ TEST_F(ParentsCornerTest, MusicAndSoundsSwitchOffAtOnceEachOnItsOwn) {
 }
 
 TEST_F(ParentsCornerTest, ForgettingTheStarsAsksTwice) {
-    finished_rooms() = {1, 3};
     start();
+    for (int room : {1, 3}) remember_finished_room(game.engine.services(), game.engine.events(), room);
     open_corner();
     game.tap("forget");
     EXPECT_TRUE(game.active("forgetyes"));
@@ -100,6 +100,9 @@ TEST_F(ParentsCornerTest, ForgettingTheStarsAsksTwice) {
     EXPECT_TRUE(game.active("forget"));
     game.tap("forget");
     game.tap("forgetyes");
+    EXPECT_TRUE(finished_rooms().empty());
+    // Forgotten in the store too, or the stars would be back at the next launch.
+    load_finished_rooms(game.engine.services().store());
     EXPECT_TRUE(finished_rooms().empty());
     for (const char* level : {"level1", "level3"})
         for (rt::GameObject* c : game.find(level)->children())
