@@ -16,6 +16,7 @@ RT_REGISTER(UI) {
     c.field("selection", &UI::selection);
     c.static_field("level", &UI::level);
     c.field("exitpoup", &UI::exitpoup);
+    c.field("menuplay", &UI::menuplay);
     c.method("play", &UI::play);
     c.method("rateus", &UI::rateus);
     c.method("parents", &UI::parents);
@@ -27,6 +28,13 @@ RT_REGISTER(UI) {
 
 void UI::set_active(const rt::ObjectHandle& o, bool on) {
     if (o) o->set_active(on);
+}
+
+void UI::show_exit_popup(bool on) {
+    set_active(exitpoup, on);
+    // The popup's big stay button sits where the menu's Play is: two green buttons one over the
+    // other would leave a child guessing which one the popup means.
+    set_active(menuplay, !on);
 }
 
 void UI::start() {
@@ -43,7 +51,7 @@ void UI::update() {
     // popup over whichever panel shows, and a second press closes it.
     if (input.key_went_down(rt::kKeyEscape) && close_gate()) return;
     if (input.key_went_down(rt::kKeyEscape)) {
-        set_active(exitpoup, !open);
+        show_exit_popup(!open);
         pressed_beside_ = false;
         return;
     }
@@ -52,7 +60,7 @@ void UI::update() {
     if (!open) return;
     if (input.pointer_went_down()) pressed_beside_ = !over_popup(input.pointer_position());
     if (input.pointer_went_up() && pressed_beside_ && !over_popup(input.pointer_position()))
-        set_active(exitpoup, false);
+        show_exit_popup(false);
 }
 
 bool UI::close_gate() {
@@ -76,7 +84,7 @@ bool UI::over_popup(rt::Vec2 screen) {
 void UI::play() {
     set_active(menu, false);
     set_active(selection, true);
-    set_active(exitpoup, false);
+    show_exit_popup(false);
 }
 
 std::string UI::store_page(const std::string& store_web_url, const std::string& app_id) {
@@ -96,19 +104,19 @@ void UI::parents() {
 
 void UI::myselect(int num) {
     level = num;
-    set_active(exitpoup, false);
+    show_exit_popup(false);
     engine().load_scene(kPlayScene);
 }
 
 void UI::home() {
     set_active(menu, true);
     set_active(selection, false);
-    set_active(exitpoup, false);
+    show_exit_popup(false);
     GameManager::Instance().endlevel = false;
 }
 
 void UI::nobtn() {
-    set_active(exitpoup, false);
+    show_exit_popup(false);
 }
 
 void UI::yesbtn() {

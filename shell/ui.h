@@ -14,6 +14,7 @@ public:
     // The level chosen last; kept across scene loads, read by the play scene when it starts.
     static int level;
     rt::ObjectHandle exitpoup;  // authored inactive: nothing hides it when the menu starts
+    rt::ObjectHandle menuplay;  // the main panel's Play, hidden while the popup shows
 
     void start() override;
     void update() override;
@@ -32,6 +33,8 @@ public:
 
 private:
     static void set_active(const rt::ObjectHandle& o, bool on);
+    // Opens or closes the exit popup, with the menu's Play out of sight while it shows.
+    void show_exit_popup(bool on);
     // Whether a window point falls on the popup's picture.
     bool over_popup(rt::Vec2 screen);
     bool pressed_beside_ = false;

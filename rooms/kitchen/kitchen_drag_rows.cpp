@@ -8,6 +8,7 @@
 #include "rooms/kitchen/kitchen.h"
 #include "rooms/kitchen/kitchen_steps.h"
 #include "runtime/engine.h"
+#include "runtime/media/sprite_renderer.h"
 
 namespace game {
 
@@ -30,8 +31,13 @@ void cloth_row(Room&, KitchenDrag& held, int, bool press) {
     show_tagged_pointers(scene_of(held), held.respawns, "dusterpointers", press);
 }
 
+// A dish's outline is its own picture, faint from the start so the child sees where it goes,
+// stronger while the dish is held; a placed dish's outline stays at full colour.
 void item_row(Room&, KitchenDrag& held, int n, bool press) {
-    show_outline(scene_of(held), "hint" + std::to_string(n), press);
+    rt::GameObject* outline = scene_of(held).find("hint" + std::to_string(n));
+    auto* picture = outline ? outline->get<rt::SpriteRenderer>() : nullptr;
+    if (!picture || picture->color.a >= kitchen::kPlacedOutline) return;
+    picture->color.a = press ? kitchen::kHeldOutline : kitchen::kFaintOutline;
 }
 
 void count_placed(Room& room, KitchenDrag&) {

@@ -9,6 +9,11 @@ constexpr int kMaterialCount = 8;
 constexpr int kDustCount = 5;
 constexpr int kItemCount = 8;  // placed items collected under "checker"
 
+// How strongly a dish's outline (its own picture) shows: before, while held, once placed.
+constexpr float kFaintOutline = 0.3f;
+constexpr float kHeldOutline = 0.5f;
+constexpr float kPlacedOutline = 1.0f;
+
 // What one wipe of the cloth takes off a floor dust spot's alpha.
 constexpr float kDustStep = 0.01f;
 

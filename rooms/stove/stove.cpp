@@ -30,10 +30,10 @@ void Stove::stovefun(int num) {
     ++counter;
     rt::GameObject* item = find("item" + std::to_string(num));
     enable_tap_button(item, false);
-    set_alpha(item, 0.5f);
     if (item) {
         engine().tweens().stop(*item);
         soft_success(engine(), *item);
+        carry_off(*item);
     }
     if (rt::GameObject* hint = find("stovehint" + std::to_string(num)))
         engine().tweens().scale_to(*hint, {.x = 1, .y = 1, .time = 0.3f, .ease = rt::Ease::spring});
@@ -46,6 +46,21 @@ void Stove::stovefun(int num) {
                                          .on_complete = "tooldg",
                                          .on_complete_target = rt::ObjectHandle(&object())});
     counter = 0;
+}
+
+void Stove::carry_off(rt::GameObject& pan) {
+    // A ticked pan is lifted off its hob and carried out at its own side of the screen, so the
+    // child sees it done and put away rather than fading where it stood; its tick stays on
+    // the hob until the tray leaves.
+    constexpr float kOffScreenX = 11.5f, kLift = 0.6f;
+    // Off the tray first: the tray's own move later must not bring a pan back into sight.
+    if (rt::GameObject* tray = pan.parent()) pan.set_parent(tray->parent());
+    const rt::Vec3 at = pan.position();
+    engine().tweens().move_to(pan, {.x = at.x < 0 ? -kOffScreenX : kOffScreenX,
+                                    .y = at.y + kLift,
+                                    .time = 0.8f,
+                                    .delay = 0.25f,
+                                    .ease = rt::Ease::easeInBack});
 }
 
 void Stove::tooldg() {

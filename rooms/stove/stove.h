@@ -22,6 +22,8 @@ public:
     static constexpr float kScrubSeconds = 3;
 
 private:
+    void carry_off(rt::GameObject& pan);
+
     int counter = 0;
 };
 

@@ -2,6 +2,8 @@
 // cleans.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "interaction/collision_script.h"
 #include "interaction/draggable.h"
 #include "interaction/grip.h"
@@ -72,6 +74,40 @@ TEST_F(GripTest, AToolWhoseBoxCoversItsPictureGetsNoGrip) {
     rt::GameObject* tool = draggable("wiper", {0, 0, 0});
     frame();
     EXPECT_EQ(tool->child_count(), 0);
+}
+
+// A thing drawn smaller than a small finger (0.7 units, 7 % of the play area's height) is
+// pressed through a grip grown around it to that size, at whatever scale it is drawn, also
+// after its scale changes.
+TEST_F(GripTest, ASmallThingGetsAFingerSizedGripThatFollowsItsScale) {
+    struct Case {
+        const char* what;
+        rt::Vec2 picture;
+        float scale;
+    };
+    const Case cases[] = {{"a small picture", {0.4f, 0.5f}, 1},
+                          {"a picture shrunk by its scale", {1.8f, 2.6f}, 0.3f},
+                          {"a long thin picture", {3.0f, 0.7f}, 0.54f}};
+    for (const Case& c : cases) {
+        rt::GameObject* tool = create(c.what);
+        tool->set_local_scale({c.scale, c.scale, 1});
+        tool->add<rt::SpriteRenderer>()->size = c.picture;
+        tool->add<rt::BoxCollider>()->size = {c.picture.x, c.picture.y, 0.2f};
+        tool->add<dg>();
+        frame();
+        ASSERT_EQ(tool->child_count(), 1) << c.what;
+        const auto* grip = tool->child(0)->get<rt::BoxCollider>();
+        ASSERT_NE(grip, nullptr) << c.what;
+        EXPECT_TRUE(grip->live()) << c.what;
+        const auto world = [&](float local) { return local * tool->local_scale().x; };
+        EXPECT_NEAR(world(grip->size.x), std::max(0.7f, world(c.picture.x)), 1e-4) << c.what;
+        EXPECT_NEAR(world(grip->size.y), std::max(0.7f, world(c.picture.y)), 1e-4) << c.what;
+
+        // Squashed to half its size, it is still a finger wide once the frame is over.
+        tool->set_local_scale({c.scale / 2, c.scale / 2, 1});
+        frame();
+        EXPECT_NEAR(world(std::min(grip->size.x, grip->size.y)), 0.7f, 1e-4) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every level played through by its built-in player, its touch areas looked at on every frame
 // when no finger is down: nothing a child can drag or tap lies under the room's Home button, so
-// a tap meant for the room never leaves it.
+// a tap meant for the room never leaves it; every touch area is big enough for a small finger
+// (7 % of the play area's height each way), and no two things share a touch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "interaction/collision_script.h"
 #include "interaction/dg.h"
+#include "interaction/kitchen_collision.h"
 #include "interaction/kitchen_drag.h"
 #include "interaction/tap_button.h"
 #include "runtime/automation/automation.h"
@@ -22,6 +25,8 @@ namespace game::testing {
 namespace {
 
 constexpr float kScreenHalfWidth = 8.89f, kScreenHalfHeight = 5;
+constexpr float kFingerSize = 0.7f;  // 7 % of the 10 units of the play area's height
+constexpr float kRounding = 0.005f;
 
 struct Rect {
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
@@ -36,6 +41,9 @@ struct Rect {
         constexpr float kTouching = 0.01f;  // boxes that only meet do not share a touch
         return left + kTouching < o.right && o.left + kTouching < right &&
                bottom + kTouching < o.top && o.bottom + kTouching < top;
+    }
+    bool finger_sized() const {
+        return right - left + kRounding >= kFingerSize && top - bottom + kRounding >= kFingerSize;
     }
     bool on_screen() const {
         return right > -kScreenHalfWidth && left < kScreenHalfWidth && top > -kScreenHalfHeight &&
@@ -70,6 +78,13 @@ bool touchable(const rt::GameObject& o) {
     if (!o.active_in_hierarchy()) return false;
     if (auto* tap = o.get<TapButton>(); tap && tap->enabled()) return true;
     return o.get<dg>() || o.get<KitchenDrag>();
+}
+
+// Garbage lying in its bin is done with: it stays draggable, but nothing asks the child to
+// reach for it, and a pile in a bin overlaps by nature.
+bool parked(const rt::GameObject& o) {
+    const rt::GameObject* bin = o.parent();
+    return bin && (bin->get<CollisionScript>() || bin->get<KitchenCollision>());
 }
 
 void collect(rt::GameObject& o, std::vector<rt::GameObject*>& out) {
@@ -110,15 +125,24 @@ protected:
         collect(*root, things);
         const std::string at = "level " + std::to_string(level) + ": \"";
         const Rect home = touch_area(obj("roomhome"));
+        std::vector<Rect> areas;
+        for (rt::GameObject* t : things) areas.push_back(touch_area(*t));
         for (size_t i = 0; i < things.size(); ++i) {
-            const Rect a = touch_area(*things[i]);
+            const Rect& a = areas[i];
             if (a.empty() || !a.on_screen()) continue;
-            if (a.overlaps(home)) problems.insert(at + things[i]->name() + "\" lies under Home");
+            const std::string name = things[i]->name();
+            if (a.overlaps(home)) problems.insert(at + name + "\" lies under Home");
+            if (parked(*things[i])) continue;
+            if (!a.finger_sized()) problems.insert(at + name + "\" is too small for a finger");
+            for (size_t j = i + 1; j < things.size(); ++j)
+                if (!parked(*things[j]) && areas[j].on_screen() && a.overlaps(areas[j]))
+                    problems.insert(at + name + "\" and \"" + things[j]->name() +
+                                    "\" share a touch");
         }
     }
 };
 
-TEST_F(TouchAreasInPlay, NothingOfAnyLevelLiesUnderHome) {
+TEST_F(TouchAreasInPlay, EveryLevelsTouchAreasAreFingerSizedApartAndClearOfHome) {
     start_level(1);
     const int levels = static_cast<int>(Controller::instance->AllLevels.size()) - 1;
     for (int level = 1; level <= levels; ++level)
