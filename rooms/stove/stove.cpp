@@ -30,6 +30,7 @@ void Stove::stovefun(int num) {
     ++counter;
     rt::GameObject* item = find("item" + std::to_string(num));
     enable_tap_button(item, false);
+    set_alpha(item, 0.5f);
     if (item) {
         engine().tweens().stop(*item);
         soft_success(engine(), *item);
@@ -49,9 +50,9 @@ void Stove::stovefun(int num) {
 }
 
 void Stove::carry_off(rt::GameObject& pan) {
-    // A ticked pan is lifted off its hob and carried out at its own side of the screen, so the
-    // child sees it done and put away rather than fading where it stood; its tick stays on
-    // the hob until the tray leaves.
+    // A ticked pan, faded to half, is lifted off its hob and carried out at its own side of the
+    // screen, so the child sees it done and put away rather than waiting where it stood; its
+    // tick stays on the hob until the tray leaves.
     constexpr float kOffScreenX = 11.5f, kLift = 0.6f;
     // Off the tray first: the tray's own move later must not bring a pan back into sight.
     if (rt::GameObject* tray = pan.parent()) pan.set_parent(tray->parent());
