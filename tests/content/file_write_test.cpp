@@ -1,13 +1,11 @@
 #include "runtime/content/file_write.h"
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/content/temp_assets.h"
+#include "tests/support/full_disk.h"
 
 namespace rt_test {
 namespace {
@@ -47,19 +46,9 @@ TEST(WriteFileWhole, ReplacesTheFileAndLeavesNoTemporary) {
 TEST(WriteFileWhole, ADiskThatFillsUpLeavesTheOldFileWhole) {
     TempAssets dir;
     const std::string path = dir.write("out.json", "the old file, whole");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::string error;
-        const bool ok = rt::write_file_whole(path, std::string(5000, 'x'), error);
-        ::_exit(!ok && error.find(path + ": cannot write the file (") == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failure was not reported";
+    EXPECT_TRUE(rt_test::refused_on_a_full_disk(path, 1000, [&](std::string& error) {
+        return rt::write_file_whole(path, std::string(5000, 'x'), error);
+    })) << "the failure was not reported";
     EXPECT_EQ(text_of(path), "the old file, whole");
     EXPECT_EQ(entries_in(dir.dir()), std::vector<std::string>{"out.json"});
 }

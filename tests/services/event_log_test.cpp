@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/engine.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scratch_dir.h"
 
 namespace rt {
@@ -159,22 +159,13 @@ TEST(EventLog, ACrashedRunLeavesEveryEventInTheFile) {
 TEST(EventLog, ADiskThatFillsUpLeavesOnlyWholeLines) {
     rt_test::ScratchDir scratch;
     const std::string path = scratch.file("events.jsonl");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool refused = rt_test::refused_on_a_full_disk(path, 1000, [&](std::string& error) {
         EventLog log;
-        std::string error;
-        if (!log.write_to(path, error)) ::_exit(1);
+        if (!log.write_to(path, error)) return true;  // refused at the open: not the case here
         for (int i = 0; i < 100; ++i) log.record("sound", "tasksound" + std::to_string(i));
-        const bool ok = log.finish_file(error);
-        ::_exit(!ok && error.find(path + ": cannot write the file (") == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failure was not reported";
+        return log.finish_file(error);
+    });
+    EXPECT_TRUE(refused) << "the failure was not reported";
     const std::vector<nlohmann::json> lines = json_lines(path);
     EXPECT_GT(lines.size(), 5u);
     EXPECT_LT(lines.size(), 100u);
