@@ -54,7 +54,14 @@ def ns(b):
 
 
 def level_of(name):
-    return name.split("/", 1)[1]
+    """"7_8_cafe" of "BM_DrawLevel/7_8_cafe" or "BM_DragFrame/7_8_cafe/iterations:1"."""
+    return name.split("/")[1]
+
+
+def by_level(m, prefix):
+    """The benchmarks of one family, in the levels' order."""
+    found = [(name, b) for name, b in m.items() if name.startswith(prefix)]
+    return sorted(found, key=lambda nb: int(level_of(nb[0]).split("_")[0]))
 
 
 def row(figure, goal, yardstick, value, unit, yardstick_value, goal_ratio, met, load, when):
@@ -64,10 +71,13 @@ def row(figure, goal, yardstick, value, unit, yardstick_value, goal_ratio, met, 
             "met": met, "load": load, "when": when}
 
 
-def benchmark_rows(context, m):
+def now():
+    return datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+
+
+def benchmark_rows(context, m, when):
     """The benchmarks' figures in the summary format, each against its yardstick."""
     load = " ".join(f"{x:.2f}" for x in context.get("load_avg", []))
-    when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
     rows = []
 
     def add(*args):
@@ -78,33 +88,30 @@ def benchmark_rows(context, m):
                        ("BM_FindWithTag", "find with tag")):
         if name in m:
             v = ns(m[name])
-            add(what, "at most 100 ns, no allocation", "the 100 ns goal", v, "ns", 100, 1,
+            add(what, "at most 100 ns, no allocation", "the goal", v, "ns", 100, 1,
                 v <= 100 and m[name].get("allocs_per_lookup", 0) == 0)
     if "BM_BusyFrame" in m:
         v = ms(m["BM_BusyFrame"])
         add("one busy frame: 2,000 objects, 500 tweens, 200 colliders", "at most 0.5 ms",
-            "the 0.5 ms goal (a frame is 16.7 ms)", v, "ms", 0.5, 1, v <= 0.5)
+            "the goal", v, "ms", 0.5, 1, v <= 0.5)
     for n in ("10", "100", "1000", "10000"):
         ours, ref = m.get(f"BM_TweenMovePingPong/{n}"), m.get(f"BM_ReferenceTweenMovePingPong/{n}")
         if ours and ref:
             a, r = ours["items_per_second"] / 1e6, ref["items_per_second"] / 1e6
             add(f"tween updates, {int(n):,} running", "at least tweeny's rate",
                 "tweeny, the same moves in the same run", a, "M/s", r, 1, a >= r)
-    for name, b in sorted(m.items()):
-        if name.startswith("BM_DrawLevel/"):
-            v = ms(b)
-            add(f"a still frame, {level_of(name)}", f"at most {STILL_FRAME_GOAL_MS} ms",
-                f"the {STILL_FRAME_GOAL_MS} ms goal", v, "ms", STILL_FRAME_GOAL_MS, 1,
-                v <= STILL_FRAME_GOAL_MS)
-    for name, b in sorted(m.items()):
-        if name.startswith("BM_DragFrame/") and "p99_ms" in b:
+    for name, b in by_level(m, "BM_DrawLevel/"):
+        v = ms(b)
+        add(f"a still frame, {level_of(name)}", f"at most {STILL_FRAME_GOAL_MS} ms",
+            "the goal", v, "ms", STILL_FRAME_GOAL_MS, 1, v <= STILL_FRAME_GOAL_MS)
+    for name, b in by_level(m, "BM_DragFrame/"):
+        if "p99_ms" in b:
             v = b["p99_ms"]
-            add(f"a frame while dragging (p99), {level_of(name)}",
-                f"at most {DRAG_FRAME_GOAL_MS} ms at the 99th percentile",
-                f"the {DRAG_FRAME_GOAL_MS} ms goal", v, "ms", DRAG_FRAME_GOAL_MS, 1,
-                v <= DRAG_FRAME_GOAL_MS)
-    for name, b in sorted(m.items()):
-        if name.startswith("BM_FrameAllocations/"):
+            add(f"a frame while dragging, p99, {level_of(name)}",
+                f"at most {DRAG_FRAME_GOAL_MS} ms at the 99th percentile", "the goal", v, "ms",
+                DRAG_FRAME_GOAL_MS, 1, v <= DRAG_FRAME_GOAL_MS)
+    for name, b in by_level(m, "BM_FrameAllocations/"):
+        if "engine_total" in b:
             v = b["engine_total"]
             add(f"heap allocations a frame in the engine's phases, {level_of(name)}", "none",
                 "", v, "a frame", None, 0, v == 0)
@@ -159,16 +166,16 @@ def cell(text):
 
 
 def markdown(rows):
-    lines = ["| figure | goal | yardstick | figure measured | ratio | met | load, when |",
-             "|---|---|---|---|---|---|---|"]
+    lines = ["| figure | goal | yardstick | yardstick's figure | figure measured | ratio | met "
+             "| load, when |", "|---|---|---|---|---|---|---|---|"]
     for r in rows:
-        yardstick = r["yardstick"]
-        if r["yardstick_value"] is not None:
-            yardstick += f" ({number(r['yardstick_value'])} {r['unit']})"
+        has_yardstick = r["yardstick_value"] is not None
         ratio = f"{number(r['ratio'])} x" if r["ratio"] is not None else ""
         lines.append("| " + " | ".join(cell(c) for c in (
-            r["figure"], r["goal"], yardstick, f"{number(r['value'])} {r['unit']}", ratio,
-            "yes" if r["met"] else "**no**", f"{r['load']}, {r['when']}")) + " |")
+            r["figure"], r["goal"], r["yardstick"],
+            f"{number(r['yardstick_value'])} {r['unit']}" if has_yardstick else "",
+            f"{number(r['value'])} {r['unit']}", ratio, "yes" if r["met"] else "**no**",
+            f"{r['load']}, {r['when']}")) + " |")
     return "\n".join(lines)
 
 
@@ -208,9 +215,9 @@ def print_text(context, m):
 
     print(f"\na whole frame while dragging, 1280x720, software renderer   "
           f"goal p99 <= {DRAG_FRAME_GOAL_MS} ms")
-    for name, b in sorted(m.items()):
-        if name.startswith("BM_DragFrame/") and "p99_ms" in b:
-            print(f"  {name:<30} p50 {b['p50_ms']:5.2f}  p99 {b['p99_ms']:5.2f}  "
+    for name, b in by_level(m, "BM_DragFrame/"):
+        if "p99_ms" in b:
+            print(f"  {level_of(name):<30} p50 {b['p50_ms']:5.2f}  p99 {b['p99_ms']:5.2f}  "
                   f"max {b['max_ms']:5.2f} ms  {b['p99_ms'] / DRAG_FRAME_GOAL_MS:5.2f} x goal  "
                   f"({b['drag_frames']:.0f} frames)")
 
@@ -254,10 +261,11 @@ def main():
             sys.exit(f"report.py: cannot read the summary {summary}: {e.strerror}")
     rows = []
     if bench:
+        started = now()
         context, m = run(build, extra)
         if not as_markdown:
             print_text(context, m)
-        rows = benchmark_rows(context, m)
+        rows = benchmark_rows(context, m, started)
     if as_markdown:
         print(markdown(rows + summary_rows))
     elif summary_rows:

@@ -28,9 +28,8 @@ class SummaryTable(unittest.TestCase):
         rows = table_rows(r.stdout)
         self.assertEqual(len(rows), 3, r.stdout)
         start, menu, allocs = rows
-        self.assertIn("a bare SDL start (9.50 ms)", start)
-        self.assertIn("| 21.4 ms | 2.25 x | **no** |", start)
-        self.assertIn("| 3.20 % of a core |  | yes |", menu)
+        self.assertIn("| a bare SDL start | 9.50 ms | 21.4 ms | 2.25 x | **no** |", start)
+        self.assertIn("| one core |  | 3.20 % of a core |  | yes |", menu)
         self.assertIn("3.10 2.95 2.80, 2027-01-02T16:01:00Z", menu)
         self.assertIn("the pipe \\| played", allocs, "a bar in a figure must not split the row")
 
