@@ -3,7 +3,15 @@
 // through them, operator new) between one SDL_RenderPresent and the next. When the program ends
 // it writes to FRAME_ALLOCS_FILE one line a presented frame: the allocations made since the
 // present before it.
+//
+// To find who allocates: FRAME_ALLOCS_TRACE=N writes the call stack of every allocation made
+// after the Nth present to FRAME_ALLOCS_TRACE_FILE (default frame_allocs_trace.txt), each
+// stack after a line "@ frame F size S"; FRAME_ALLOCS_TRACE_FRAMES=K stops after K frames.
+// bench/startup/frame_allocs_sites.py counts the stacks by the place they come from.
 #include <dlfcn.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstddef>
@@ -16,7 +24,7 @@ namespace {
 constexpr long kMaxFrames = 600000;
 std::atomic<long> allocations;
 long per_frame[kMaxFrames];
-long frames;
+std::atomic<long> frames;
 
 using Malloc = void* (*)(std::size_t);
 using Calloc = void* (*)(std::size_t, std::size_t);
@@ -45,11 +53,52 @@ F real(const char* name) {
     return f;
 }
 
+// Tracing: off (-1) until the constructor reads the environment, after the C library is ready.
+long trace_from = -1;
+long trace_until = -1;
+int trace_fd = -1;
+// backtrace() may allocate itself (the first time it loads the unwinder): not traced again.
+thread_local bool in_trace;
+
+__attribute__((constructor)) void read_trace_settings() {
+    const char* from = std::getenv("FRAME_ALLOCS_TRACE");
+    if (!from || !*from) return;
+    const char* path = std::getenv("FRAME_ALLOCS_TRACE_FILE");
+    trace_fd = open(path && *path ? path : "frame_allocs_trace.txt",
+                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (trace_fd < 0) return;
+    const char* count = std::getenv("FRAME_ALLOCS_TRACE_FRAMES");
+    const long n = count && *count ? std::atol(count) : -1;
+    const long start = std::atol(from);
+    trace_until = n >= 0 ? start + n : kMaxFrames;
+    trace_from = start;
+}
+
+void trace(std::size_t size) {
+    const long frame = frames.load(std::memory_order_relaxed);
+    if (trace_from < 0 || frame < trace_from || frame >= trace_until || in_trace) return;
+    in_trace = true;
+    void* stack[48];
+    const int depth = backtrace(stack, 48);
+    char head[64];
+    const int n = std::snprintf(head, sizeof head, "@ frame %ld size %zu\n", frame, size);
+    // One write for the head keeps stacks of two threads from interleaving mid-line.
+    if (n > 0 && write(trace_fd, head, static_cast<std::size_t>(n)) < 0) trace_from = -1;
+    backtrace_symbols_fd(stack + 1, depth - 1, trace_fd);  // not this shim's own frame
+    in_trace = false;
+}
+
+void count(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    trace(size);
+}
+
 __attribute__((destructor)) void write_counts() {
     const char* path = std::getenv("FRAME_ALLOCS_FILE");
     std::FILE* out = path ? std::fopen(path, "w") : nullptr;
     if (!out) return;
-    for (long i = 0; i < frames; ++i) std::fprintf(out, "%ld\n", per_frame[i]);
+    const long n = frames.load();
+    for (long i = 0; i < n; ++i) std::fprintf(out, "%ld\n", per_frame[i]);
     std::fclose(out);
 }
 }  // namespace
@@ -62,7 +111,7 @@ void* malloc(std::size_t n) {
         if (in_dlsym) return early_alloc(n);
         f = real<Malloc>("malloc");
     }
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count(n);
     return f(n);
 }
 
@@ -72,26 +121,26 @@ void* calloc(std::size_t a, std::size_t b) {
         if (in_dlsym) return early_alloc(a * b);  // static room is zeroed
         f = real<Calloc>("calloc");
     }
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count(a * b);
     return f(a, b);
 }
 
 void* realloc(void* p, std::size_t n) {
     static Realloc f;
     if (!f) f = real<Realloc>("realloc");
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count(n);
     return f(p, n);
 }
 
 int posix_memalign(void** p, std::size_t align, std::size_t n) {
     static Memalign f = real<Memalign>("posix_memalign");
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count(n);
     return f(p, align, n);
 }
 
 void* aligned_alloc(std::size_t align, std::size_t n) {
     static AlignedAlloc f = real<AlignedAlloc>("aligned_alloc");
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count(n);
     return f(align, n);
 }
 
@@ -107,7 +156,11 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     using Present = void (*)(SDL_Renderer*);
     static Present f = real<Present>("SDL_RenderPresent");
     if (f) f(renderer);
-    if (frames < kMaxFrames) per_frame[frames++] = allocations.exchange(0);
+    const long n = frames.load(std::memory_order_relaxed);
+    if (n < kMaxFrames) {
+        per_frame[n] = allocations.exchange(0);
+        frames.store(n + 1, std::memory_order_relaxed);
+    }
 }
 
 }  // extern "C"
