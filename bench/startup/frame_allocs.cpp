@@ -2,7 +2,14 @@
 // threads, SDL's and the C library's included: malloc, calloc, realloc, aligned allocations and,
 // through them, operator new) between one SDL_RenderPresent and the next. When the program ends
 // it writes to FRAME_ALLOCS_FILE one line a presented frame: the allocations made since the
-// present before it.
+// present before it, and the game's frame number it was drawn at (the game asks SDL for the
+// window's size once a frame, and nothing else does, so those calls count its frames; a frame
+// left undrawn is not presented), which the event log's frame numbers match, and of the
+// allocations those made inside SDL's turned copies (SDL_RenderCopyEx, SDL_RenderCopyExF),
+// which are counted apart because they are drawn by other means in time.
+//
+// frame_allocs_counts() gives a program that links nothing of this the counts so far, found
+// with dlsym: a test asserts on them.
 //
 // To find who allocates: FRAME_ALLOCS_TRACE=N writes the call stack of every allocation made
 // after the Nth present to FRAME_ALLOCS_TRACE_FILE (default frame_allocs_trace.txt), each
@@ -23,8 +30,12 @@ struct SDL_Renderer;
 namespace {
 constexpr long kMaxFrames = 600000;
 std::atomic<long> allocations;
+std::atomic<long> turned_allocations;
 long per_frame[kMaxFrames];
+long turned_of[kMaxFrames];
+long game_frame_of[kMaxFrames];
 std::atomic<long> frames;
+std::atomic<long> game_frames;
 
 using Malloc = void* (*)(std::size_t);
 using Calloc = void* (*)(std::size_t, std::size_t);
@@ -59,6 +70,7 @@ long trace_until = -1;
 int trace_fd = -1;
 // backtrace() may allocate itself (the first time it loads the unwinder): not traced again.
 thread_local bool in_trace;
+thread_local bool in_turned_copy;
 
 __attribute__((constructor)) void read_trace_settings() {
     const char* from = std::getenv("FRAME_ALLOCS_TRACE");
@@ -90,6 +102,7 @@ void trace(std::size_t size) {
 
 void count(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (in_turned_copy) turned_allocations.fetch_add(1, std::memory_order_relaxed);
     trace(size);
 }
 
@@ -98,7 +111,7 @@ __attribute__((destructor)) void write_counts() {
     std::FILE* out = path ? std::fopen(path, "w") : nullptr;
     if (!out) return;
     const long n = frames.load();
-    for (long i = 0; i < n; ++i) std::fprintf(out, "%ld\n", per_frame[i]);
+    for (long i = 0; i < n; ++i) std::fprintf(out, "%ld %ld %ld\n", per_frame[i], game_frame_of[i], turned_of[i]);
     std::fclose(out);
 }
 }  // namespace
@@ -159,8 +172,53 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     const long n = frames.load(std::memory_order_relaxed);
     if (n < kMaxFrames) {
         per_frame[n] = allocations.exchange(0);
+        turned_of[n] = turned_allocations.exchange(0);
+        game_frame_of[n] = game_frames.load(std::memory_order_relaxed) - 1;
         frames.store(n + 1, std::memory_order_relaxed);
     }
+}
+
+struct SDL_Window;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Point;
+struct SDL_FPoint;
+
+int SDL_RenderCopyEx(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst,
+                     double angle, const SDL_Point* centre, int flip) {
+    using Copy = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*, double,
+                         const SDL_Point*, int);
+    static Copy f = real<Copy>("SDL_RenderCopyEx");
+    in_turned_copy = true;
+    const int result = f ? f(r, t, src, dst, angle, centre, flip) : -1;
+    in_turned_copy = false;
+    return result;
+}
+
+int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
+                      double angle, const SDL_FPoint* centre, int flip) {
+    using Copy = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
+                         const SDL_FPoint*, int);
+    static Copy f = real<Copy>("SDL_RenderCopyExF");
+    in_turned_copy = true;
+    const int result = f ? f(r, t, src, dst, angle, centre, flip) : -1;
+    in_turned_copy = false;
+    return result;
+}
+
+// The allocations since the last present, all and inside turned copies, and the presents so far.
+void frame_allocs_counts(long* since_present, long* turned_since_present, long* presents) {
+    *since_present = allocations.load();
+    *turned_since_present = turned_allocations.load();
+    *presents = frames.load();
+}
+
+void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
+    using Size = void (*)(SDL_Window*, int*, int*);
+    static Size f = real<Size>("SDL_GetWindowSize");
+    game_frames.fetch_add(1, std::memory_order_relaxed);
+    if (f) f(window, w, h);
 }
 
 }  // extern "C"

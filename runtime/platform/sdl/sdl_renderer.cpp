@@ -52,6 +52,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextR
       sprites_(sprites),
       text_(text),
       particles_(renderer),
+      geometry_(renderer),
       border_(border),
       white_(make_white(renderer)),
       steady_(renderer) {
@@ -253,8 +254,8 @@ void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping
         indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     if (indices_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    geometry_.draw(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                   static_cast<int>(indices_.size()));
 }
 
 bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping& map,

@@ -16,6 +16,7 @@
 #include "runtime/content/file_text.h"
 #include "runtime/media/image_header.h"
 #include "runtime/media/sprite_collection.h"
+#include "runtime/platform/sdl/geometry_draw.h"
 #include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/platform/sdl/svg_strips.h"
 #include "runtime/script/field_checks.h"
@@ -49,7 +50,8 @@ bool all_opaque(SDL_Surface* s) {
 }
 
 SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    // Readable, so particles and turned tiles can be drawn from it by our own triangles.
+    SDL_Texture* t = readable_texture(renderer, surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -98,7 +100,7 @@ void SpriteCache::make_placeholder() {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < kSide; ++x) row[x] = ((x / kCheck + y / kCheck) % 2) ? white : magenta;
     }
-    placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    placeholder_.reset(readable_texture(renderer_, s.get()));
     if (placeholder_) SDL_SetTextureScaleMode(placeholder_.get(), SDL_ScaleModeNearest);
 }
 
