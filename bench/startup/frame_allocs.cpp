@@ -71,6 +71,7 @@ int trace_fd = -1;
 // backtrace() may allocate itself (the first time it loads the unwinder): not traced again.
 thread_local bool in_trace;
 thread_local bool in_turned_copy;
+std::atomic_flag trace_lock = ATOMIC_FLAG_INIT;
 
 __attribute__((constructor)) void read_trace_settings() {
     const char* from = std::getenv("FRAME_ALLOCS_TRACE");
@@ -90,6 +91,9 @@ void trace(std::size_t size) {
     const long frame = frames.load(std::memory_order_relaxed);
     if (trace_from < 0 || frame < trace_from || frame >= trace_until || in_trace) return;
     in_trace = true;
+    // One stack at a time: lines of two threads' stacks must not interleave.
+    while (trace_lock.test_and_set(std::memory_order_acquire)) {
+    }
     void* stack[48];
     const int depth = backtrace(stack, 48);
     char head[64];
@@ -97,6 +101,7 @@ void trace(std::size_t size) {
     // One write for the head keeps stacks of two threads from interleaving mid-line.
     if (n > 0 && write(trace_fd, head, static_cast<std::size_t>(n)) < 0) trace_from = -1;
     backtrace_symbols_fd(stack + 1, depth - 1, trace_fd);  // not this shim's own frame
+    trace_lock.clear(std::memory_order_release);
     in_trace = false;
 }
 
@@ -173,7 +178,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (n < kMaxFrames) {
         per_frame[n] = allocations.exchange(0);
         turned_of[n] = turned_allocations.exchange(0);
-        game_frame_of[n] = game_frames.load(std::memory_order_relaxed) - 1;
+        game_frame_of[n] = game_frames.load(std::memory_order_relaxed);
         frames.store(n + 1, std::memory_order_relaxed);
     }
 }
