@@ -8,8 +8,8 @@
 // allocations those made inside SDL's turned copies (SDL_RenderCopyEx, SDL_RenderCopyExF),
 // which are counted apart because they are drawn by other means in time.
 //
-// frame_allocs_counts() gives a program that links nothing of this the counts so far, found
-// with dlsym: a test asserts on them.
+// frame_allocs_totals() gives a program that links nothing of this (it finds it with dlsym) the
+// counts since the start: a test asserts on them.
 //
 // To find who allocates: FRAME_ALLOCS_TRACE=N writes the call stack of every allocation made
 // after the Nth present to FRAME_ALLOCS_TRACE_FILE (default frame_allocs_trace.txt), each
@@ -31,6 +31,7 @@ namespace {
 constexpr long kMaxFrames = 600000;
 std::atomic<long> allocations;
 std::atomic<long> turned_allocations;
+std::atomic<long> all_allocations, all_turned_allocations;  // never reset
 long per_frame[kMaxFrames];
 long turned_of[kMaxFrames];
 long game_frame_of[kMaxFrames];
@@ -107,7 +108,11 @@ void trace(std::size_t size) {
 
 void count(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (in_turned_copy) turned_allocations.fetch_add(1, std::memory_order_relaxed);
+    all_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (in_turned_copy) {
+        turned_allocations.fetch_add(1, std::memory_order_relaxed);
+        all_turned_allocations.fetch_add(1, std::memory_order_relaxed);
+    }
     trace(size);
 }
 
@@ -212,11 +217,10 @@ int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, cons
     return result;
 }
 
-// The allocations since the last present, all and inside turned copies, and the presents so far.
-void frame_allocs_counts(long* since_present, long* turned_since_present, long* presents) {
-    *since_present = allocations.load();
-    *turned_since_present = turned_allocations.load();
-    *presents = frames.load();
+// The allocations since the start, all and inside turned copies.
+void frame_allocs_totals(long* all, long* turned) {
+    *all = all_allocations.load();
+    *turned = all_turned_allocations.load();
 }
 
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {

@@ -4,7 +4,8 @@
 # SDL's dummy video and audio drivers with the software renderer, build/tidy_frame_allocs.so
 # preloaded (every thread's malloc, calloc, realloc and aligned allocations between presents).
 # Counted: the level's frames from its 30th until the next scene loads (the celebration
-# included, the scene's build and first frames not). Prints per level the presented frames
+# included, the scene's build and first frames not), on a second play of the level, so the
+# pictures come from the disk cache as on any start but the first. Prints per level the presented frames
 # counted and the median, 90th percentile and most allocations of one; the goal is none.
 # The same for those made inside SDL's turned copies alone ("turned"), which are drawn by other
 # means in time. With BENCH_SUMMARY=FILE it appends one summary line a level to FILE
@@ -33,17 +34,19 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 when=$(date -u +%FT%TZ)
 
-# The level numbers, as the game numbers its level files (the digits their names start with).
-levels=$(for f in "$levels_dir"/*.json; do basename "$f" .json; done | sed -n 's/^\([0-9][0-9]*\).*/\1/p' |
-    sort -n -u)
+# The level numbers, as the game numbers its level files: the numbers their names start with
+# ("7_8_cafe" is levels 7 and 8).
+levels=$(for f in "$levels_dir"/*.json; do basename "$f" .json | grep -o '^[0-9_]*' | tr '_' '\n'; done |
+    grep . | sort -n -u)
 
 # One level's run: its counts in $work/N.counts, its events in $work/N.events.
 play() {
     n=$1
     mkdir -p "$work/$n"
-    # The pictures are made on a first run, as on any start but the very first.
-    XDG_CACHE_HOME="$work/$n/cache" "$game" --level "$n" --max-seconds 1 --prefs "$work/$n/prefs" \
-        >/dev/null 2>&1 || true
+    # The level is played once first, so its pictures are in the disk cache as after any earlier
+    # game: making a picture is not a frame's work, and a first run would count it.
+    XDG_CACHE_HOME="$work/$n/cache" "$game" --level "$n" --autoplay --max-seconds 240 \
+        --prefs "$work/$n/prefs" >/dev/null 2>&1 || true
     XDG_CACHE_HOME="$work/$n/cache" FRAME_ALLOCS_FILE="$work/$n.counts" LD_PRELOAD="$hook" \
         "$game" --level "$n" --autoplay --max-seconds 240 --prefs "$work/$n/prefs" \
         --events "$work/$n.events" >"$work/$n.log" 2>&1 ||
