@@ -3,7 +3,9 @@
 they come from: the game's own innermost function on the stack (its file and line) and the
 innermost named library function under it, with how many allocations a traced frame each made.
 
-    bench/startup/frame_allocs_sites.py TRACE_FILE GAME_BINARY [--top N]
+    bench/startup/frame_allocs_sites.py TRACE_FILE GAME_BINARY [--top N] [--without-turned]
+
+--without-turned leaves out what SDL's turned copies allocate (SDL_RenderCopyEx on the stack).
 """
 import argparse
 import collections
@@ -58,8 +60,11 @@ def main():
     ap.add_argument("trace")
     ap.add_argument("binary")
     ap.add_argument("--top", type=int, default=40)
+    ap.add_argument("--without-turned", action="store_true")
     a = ap.parse_args()
     stacks, frames = read_stacks(a.trace)
+    if a.without_turned:
+        stacks = [s for s in stacks if not any(sym.startswith("SDL_RenderCopyEx") for _, sym, _ in s)]
     game = a.binary.split("/")[-1]
     ours = {off for s in stacks for obj, sym, off in s if obj.endswith(game) and not sym}
     names = resolve(a.binary, ours)

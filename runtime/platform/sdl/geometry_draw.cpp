@@ -53,6 +53,46 @@ SDL_Texture* readable_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return t;
 }
 
+TexturePtr readable_copy(SDL_Renderer* renderer, SDL_Texture* source) {
+    constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(source, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    TexturePtr copy(SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, w, h));
+    TexturePtr scratch(SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!copy || !scratch) return nullptr;
+    // The source as it is, whatever tint and blending a draw left on it.
+    Uint8 r, g, b, a;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    bool ok = SDL_SetRenderTarget(renderer, scratch.get()) == 0 &&
+              SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (ok && SDL_LockTexture(copy.get(), nullptr, &pixels, &pitch) == 0) {
+        ok = SDL_RenderReadPixels(renderer, nullptr, kFormat, pixels, pitch) == 0;
+        SDL_UnlockTexture(copy.get());
+    } else {
+        ok = false;
+    }
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetTextureBlendMode(source, mode);
+    if (!ok) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    return copy;
+}
+
 GeometryDraw::GeometryDraw(SDL_Renderer* renderer)
     : renderer_(renderer), software_(is_software(renderer)) {}
 

@@ -5,12 +5,18 @@
 // render target, or from a picture we cannot read, SDL draws them as before.
 #include <SDL.h>
 
+#include "runtime/platform/sdl/sdl_handles.h"
+
 namespace rt::sdl {
 
 // A texture made from `surface`. With the software renderer it is one whose pixels can be read
 // back without a copy (a streaming texture), so our triangles can sample it; the pixels and
 // the look are the same either way. Null when SDL cannot make it.
 SDL_Texture* readable_texture(SDL_Renderer* renderer, SDL_Surface* surface);
+// A readable texture with the pixels of `source` (any texture), read back through a scratch
+// render target; null when SDL cannot. The renderer's target, clip and `source`'s settings are
+// as they were afterwards.
+TexturePtr readable_copy(SDL_Renderer* renderer, SDL_Texture* source);
 
 class GeometryDraw {
 public:

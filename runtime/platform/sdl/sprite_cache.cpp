@@ -50,8 +50,7 @@ bool all_opaque(SDL_Surface* s) {
 }
 
 SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    // Readable, so particles and turned tiles can be drawn from it by our own triangles.
-    SDL_Texture* t = readable_texture(renderer, surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -75,6 +74,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, Problem
       assets_dir_(std::move(assets_dir)),
       report_(report),
       budget_(budget_bytes) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     make_placeholder();
 }
 
@@ -100,7 +101,7 @@ void SpriteCache::make_placeholder() {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < kSide; ++x) row[x] = ((x / kCheck + y / kCheck) % 2) ? white : magenta;
     }
-    placeholder_.reset(readable_texture(renderer_, s.get()));
+    placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
     if (placeholder_) SDL_SetTextureScaleMode(placeholder_.get(), SDL_ScaleModeNearest);
 }
 
@@ -337,6 +338,13 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     return s;
 }
 
+SDL_Texture* SpriteCache::readable(SDL_Texture* texture) {
+    if (!texture || !software_) return texture;
+    auto it = readable_.find(texture);
+    if (it == readable_.end()) it = readable_.emplace(texture, readable_copy(renderer_, texture)).first;
+    return it->second ? it->second.get() : texture;
+}
+
 void SpriteCache::end_frame() {
     if (bytes_ > budget_) {
         std::vector<decltype(textures_)::iterator> old;
@@ -348,6 +356,7 @@ void SpriteCache::end_frame() {
             if (bytes_ <= budget_) break;
             bytes_ -= it->second.bytes;
             opaque_.erase(it->second.texture.get());
+            readable_.erase(it->second.texture.get());
             textures_.erase(it);
         }
     }

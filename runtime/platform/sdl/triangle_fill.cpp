@@ -96,6 +96,7 @@ public:
 
 private:
     void row(std::uint32_t* out, int x, int count, const Plane* planes, double dy, double dx0);
+    void textured_row(std::uint32_t* out, int count, double u, double v, double du, double dv);
     void blend(std::uint32_t& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                std::uint32_t a) const;
 
@@ -162,11 +163,13 @@ void Triangle::draw(const SDL_Vertex& v0, const SDL_Vertex& w1, const SDL_Vertex
 void Triangle::row(std::uint32_t* out, int x, int count, const Plane* planes, double dy,
                    double dx0) {
     auto at = [&](const Plane& p) { return p.at_origin + p.step_x * dx0 + p.step_y * dy; };
-    double u = at(planes[0]), v = at(planes[1]);
+    const double u = at(planes[0]), v = at(planes[1]);
+    if (texture_ && flat_colour_) return textured_row(out + x, count, u, v, planes[0].step_x, planes[1].step_x);
     double c[4] = {at(planes[2]), at(planes[3]), at(planes[4]), at(planes[5])};
     const PixelGrid* tex = texture_;
     const PixelLayout& tl = tex ? tex->layout : target_.layout;
-    for (int i = 0; i < count; ++i, u += planes[0].step_x, v += planes[1].step_x) {
+    double tu = u, tv = v;
+    for (int i = 0; i < count; ++i, tu += planes[0].step_x, tv += planes[1].step_x) {
         std::uint32_t r, g, b, a;
         if (flat_colour_) {
             r = colour_.r, g = colour_.g, b = colour_.b, a = colour_.a;
@@ -178,9 +181,9 @@ void Triangle::row(std::uint32_t* out, int x, int count, const Plane* planes, do
             for (int k = 0; k < 4; ++k) c[k] += planes[2 + k].step_x;
         }
         if (tex) {
-            const int tx = std::clamp(static_cast<int>(std::floor(u * tex->width)), 0, tex->width - 1);
+            const int tx = std::clamp(static_cast<int>(std::floor(tu * tex->width)), 0, tex->width - 1);
             const int ty =
-                std::clamp(static_cast<int>(std::floor(v * tex->height)), 0, tex->height - 1);
+                std::clamp(static_cast<int>(std::floor(tv * tex->height)), 0, tex->height - 1);
             const std::uint32_t t = tex->row(ty)[tx];
             r = mul255(r, channel(t, tl.r_shift));
             g = mul255(g, channel(t, tl.g_shift));
@@ -191,9 +194,41 @@ void Triangle::row(std::uint32_t* out, int x, int count, const Plane* planes, do
     }
 }
 
+// The common case, one colour over a picture (particles, tiles), kept tight: the texel steps in
+// 1/65536 texel, see-through texels are passed over and opaque ones simply replace.
+void Triangle::textured_row(std::uint32_t* out, int count, double u, double v, double du,
+                            double dv) {
+    const PixelGrid& tex = *texture_;
+    const PixelLayout& tl = tex.layout;
+    const double sx = tex.width * 65536.0, sy = tex.height * 65536.0;
+    std::int64_t fu = std::llround(u * sx), fv = std::llround(v * sy);
+    const std::int64_t dfu = std::llround(du * sx), dfv = std::llround(dv * sy);
+    const std::int64_t last_x = tex.width - 1, last_y = tex.height - 1;
+    const std::uint32_t cr = colour_.r, cg = colour_.g, cb = colour_.b, ca = colour_.a;
+    const bool white = cr == 255 && cg == 255 && cb == 255;
+    const char* pixels = static_cast<const char*>(tex.pixels);
+    for (int i = 0; i < count; ++i, fu += dfu, fv += dfv) {
+        const std::int64_t tx = std::clamp<std::int64_t>(fu >> 16, 0, last_x);
+        const std::int64_t ty = std::clamp<std::int64_t>(fv >> 16, 0, last_y);
+        const std::uint32_t t =
+            reinterpret_cast<const std::uint32_t*>(pixels + ty * tex.pitch)[tx];
+        const std::uint32_t a = mul255(ca, channel(t, tl.a_shift));
+        if (a == 0) continue;
+        std::uint32_t r = channel(t, tl.r_shift), g = channel(t, tl.g_shift),
+                      b = channel(t, tl.b_shift);
+        if (!white) r = mul255(r, cr), g = mul255(g, cg), b = mul255(b, cb);
+        blend(out[i], r, g, b, a);
+    }
+}
+
 void Triangle::blend(std::uint32_t& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                      std::uint32_t a) const {
     const PixelLayout& l = target_.layout;
+    if (a == 255) {
+        dst = (r << l.r_shift) | (g << l.g_shift) | (b << l.b_shift) |
+              (l.a_shift >= 0 ? 255u << l.a_shift : 0u);
+        return;
+    }
     const std::uint32_t keep = 255 - a;
     auto mix = [&](std::uint32_t src, int shift) {
         return mul255(src, a) + mul255(channel(dst, shift), keep);
