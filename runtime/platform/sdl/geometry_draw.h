@@ -10,8 +10,9 @@
 namespace rt::sdl {
 
 // A texture made from `surface`. With the software renderer it is one whose pixels can be read
-// back without a copy (a streaming texture), so our triangles can sample it; the pixels and
-// the look are the same either way. Null when SDL cannot make it.
+// where they are (a streaming texture), so our triangles can sample it; the pixels and the look
+// are the same either way. Only what triangles draw is made so: the plain pictures are left to
+// SDL's copies as they were. Null when SDL cannot make it.
 SDL_Texture* readable_texture(SDL_Renderer* renderer, SDL_Surface* surface);
 // A readable texture with the pixels of `source` (any texture), read back through a scratch
 // render target; null when SDL cannot. The renderer's target, clip and `source`'s settings are
