@@ -94,5 +94,50 @@ TEST(GeometryDraw, OwnTrianglesInTheWindowMatchSdlsInARenderTarget) {
     EXPECT_NEAR(channel(own[16 * 64 + 36], 8), 127, 2);
 }
 
+TEST(GeometryDraw, AReadableCopyHasThePicturesPixelsAndLeavesThePictureAsItWas) {
+    SoftwareWindow w;
+    if (!w.renderer) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
+    const Uint32 colours[6] = {SDL_MapRGBA(s->format, 255, 0, 0, 255), SDL_MapRGBA(s->format, 0, 255, 0, 128),
+                               SDL_MapRGBA(s->format, 0, 0, 255, 0), SDL_MapRGBA(s->format, 10, 20, 30, 40),
+                               SDL_MapRGBA(s->format, 255, 255, 255, 255), SDL_MapRGBA(s->format, 1, 2, 3, 4)};
+    for (int i = 0; i < 6; ++i) static_cast<Uint32*>(s->pixels)[(i / 3) * s->pitch / 4 + i % 3] = colours[i];
+    TexturePtr plain(SDL_CreateTextureFromSurface(w.renderer, s.get()));
+    ASSERT_TRUE(plain);
+    // A tint and blending a draw left on it must not reach the copy, and must stay on it.
+    SDL_SetTextureColorMod(plain.get(), 10, 20, 30);
+    SDL_SetTextureAlphaMod(plain.get(), 40);
+    SDL_SetTextureBlendMode(plain.get(), SDL_BLENDMODE_ADD);
+    const SDL_Rect clip{1, 1, 5, 5};
+    SDL_RenderSetClipRect(w.renderer, &clip);
+
+    TexturePtr copy = readable_copy(w.renderer, plain.get());
+    ASSERT_TRUE(copy);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(copy.get(), nullptr, &pixels, &pitch), 0);
+    for (int i = 0; i < 6; ++i) {
+        Uint8 r, g, b, a, er, eg, eb, ea;
+        const Uint32 got = static_cast<Uint32*>(pixels)[(i / 3) * pitch / 4 + i % 3];
+        SDL_GetRGBA(colours[i], s->format, &er, &eg, &eb, &ea);
+        a = got >> 24, r = (got >> 16) & 0xFF, g = (got >> 8) & 0xFF, b = got & 0xFF;
+        EXPECT_EQ(a, ea) << i;
+        if (ea == 0) continue;  // a see-through pixel's colour is no part of the picture
+        EXPECT_TRUE(r == er && g == eg && b == eb) << i << std::hex << ": " << got;
+    }
+    SDL_UnlockTexture(copy.get());
+
+    Uint8 r, g, b, a;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(plain.get(), &r, &g, &b);
+    SDL_GetTextureAlphaMod(plain.get(), &a);
+    SDL_GetTextureBlendMode(plain.get(), &mode);
+    EXPECT_TRUE(r == 10 && g == 20 && b == 30 && a == 40 && mode == SDL_BLENDMODE_ADD);
+    SDL_Rect now{};
+    SDL_RenderGetClipRect(w.renderer, &now);
+    EXPECT_TRUE(now.x == 1 && now.y == 1 && now.w == 5 && now.h == 5);
+    EXPECT_EQ(SDL_GetRenderTarget(w.renderer), nullptr);
+}
+
 }  // namespace
 }  // namespace rt::sdl
