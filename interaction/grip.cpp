@@ -82,9 +82,7 @@ void Grip::update() {
 void Grip::fit_after_frame() {
     // Once the frame's tweens have scaled the tool and its scripts have woken or put to sleep its
     // own box, so the next press meets what is drawn.
-    engine().between_frames([grip = rt::Handle<Grip>(this)](rt::Engine&) {
-        if (Grip* g = grip.get()) g->fit();
-    });
+    engine().between_frames<Grip, &Grip::fit>(*this);
 }
 
 void Grip::fit() {

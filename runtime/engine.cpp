@@ -67,15 +67,20 @@ void Engine::apply_pending_load() {
 void Engine::between_frames(BetweenFrames work) {
     if (!work) return;
     if (in_frame_)
-        between_frames_.push_back(std::move(work));
+        between_frames_.push_back({std::move(work), nullptr, nullptr});
     else
         work(*this);
 }
 
 void Engine::run_between_frames() {
-    std::vector<BetweenFrames> due;
-    due.swap(between_frames_);
-    for (BetweenFrames& work : due) work(*this);
+    running_between_frames_.swap(between_frames_);
+    for (BetweenFramesWork& w : running_between_frames_) {
+        if (w.work)
+            w.work(*this);
+        else if (Component* c = w.component.get())
+            w.method(*c);
+    }
+    running_between_frames_.clear();
 }
 
 void Engine::physics_step() {

@@ -70,6 +70,15 @@ public:
     // frames (by such work too), it runs now.
     using BetweenFrames = std::function<void(Engine&)>;
     void between_frames(BetweenFrames work);
+    // The same for a component's own method, skipped if the component is gone by then. Nothing
+    // is allocated for it (a function that holds a handle is), so a script may ask every frame.
+    template <class C, void (C::*Method)()>
+    void between_frames(C& component) {
+        if (!in_frame_) return (component.*Method)();
+        between_frames_.push_back(
+            {nullptr, Handle<Component>(&component),
+             [](Component& c) { (static_cast<C&>(c).*Method)(); }});
+    }
     bool in_frame() const { return in_frame_; }
 
     // One frame of real_dt seconds (the platform has polled input already).
@@ -100,7 +109,13 @@ private:
     int scene_index_ = -1;
     std::uint64_t scene_loads_ = 0;
     std::optional<int> pending_load_;
-    std::vector<BetweenFrames> between_frames_;
+    struct BetweenFramesWork {
+        BetweenFrames work;  // or, without it, the component's method
+        Handle<Component> component;
+        void (*method)(Component&) = nullptr;
+    };
+    // Both lists keep their room from frame to frame; work is moved to the second to run.
+    std::vector<BetweenFramesWork> between_frames_, running_between_frames_;
     bool in_frame_ = false;
     double physics_accumulator_ = 0;
     std::vector<Contact> contacts_;  // the step's, while they are told

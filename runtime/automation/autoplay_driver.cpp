@@ -1,5 +1,6 @@
 #include "runtime/automation/autoplay_driver.h"
 
+#include <charconv>
 #include <ostream>
 
 #include "runtime/automation/selector.h"
@@ -30,18 +31,40 @@ void AutoplayDriver::follow_level_strategy(Engine& engine) {
     }
 }
 
-std::string AutoplayDriver::fingerprint(Engine& engine) const {
-    std::string f = std::to_string(engine.scene_index()) + "|" + flow_.progress(engine);
+const std::string& AutoplayDriver::fingerprint(Engine& engine) {
+    std::string& f = fingerprint_;
+    f.clear();
+    auto number = [&f](long long v) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        f.append(digits, end);
+    };
+    number(engine.scene_index());
+    f += '|';
+    f += flow_.progress(engine);
     int events = 0;
     for (const Event& e : engine.events().events())
         if (e.kind != "call" && e.kind != "sound" && e.kind != "scene") ++events;
-    f += "|" + std::to_string(events);
+    f += '|';
+    number(events);
     if (Component* s = level_script_.get()) {
         // Counters and flags move on with the level; timers and positions would not tell.
-        for (const FieldInfo& field : s->info().fields)
-            if (field.type == "int" || field.type == "bool") f += "|" + field.read(s).dump();
+        for (const FieldInfo& field : s->info().fields) {
+            if (field.type != "int" && field.type != "bool") continue;
+            const nlohmann::json v = field.read(s);
+            f += '|';
+            if (v.is_boolean())
+                f += v.get<bool>() ? "true" : "false";
+            else if (v.is_number_integer())
+                number(v.get<long long>());
+            else
+                f += v.dump();
+        }
     }
-    if (level_) f += "|" + level_->progress(engine);
+    if (level_) {
+        f += '|';
+        f += level_->progress(engine);
+    }
     return f;
 }
 

@@ -24,7 +24,9 @@ public:
 
 private:
     void follow_level_strategy(Engine& engine);
-    std::string fingerprint(Engine& engine) const;
+    // Built into a buffer kept between frames: the player runs every frame and must not make
+    // allocations of its own there (they are counted with the game's).
+    const std::string& fingerprint(Engine& engine);
     std::string where(Engine& engine) const;
     std::optional<int> stop(int code, const std::string& message);
 
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<AutoplayStrategy> level_;
     std::string level_name_;
     Handle<Component> level_script_;
+    std::string fingerprint_;
 };
 
 }  // namespace rt::automation

@@ -52,6 +52,11 @@ void ParticleSystem::emit(int count) {
     std::uniform_real_distribution<float> unit(0, 1);
     const Vec3 origin = object().position();
     constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+    // A burst grows the list once, not in doublings particle by particle; the room is kept for
+    // the next burst.
+    const std::size_t wanted = particles_.size() + static_cast<std::size_t>(count);
+    if (wanted > particles_.capacity())
+        particles_.reserve(std::max(wanted, 2 * particles_.capacity()));
     for (int i = 0; i < count; ++i) {
         const float angle = (direction + (unit(rng_) - 0.5f) * spread) * kDeg;
         const float v = speed * (0.6f + 0.4f * unit(rng_));

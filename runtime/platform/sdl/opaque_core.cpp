@@ -97,32 +97,64 @@ SDL_Rect opaque_core(const std::vector<Uint32>& argb, int width, int height) {
     }
 }
 
-void copy_around_core(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& at,
-                      const SDL_Rect& core) {
-    if (core.w == at.w && core.h == at.h) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, texture, nullptr, &at);
-        return;
+namespace {
+
+TexturePtr rim_texture(SDL_Renderer* renderer, const std::vector<Uint32>& argb, int width,
+                       const SDL_Rect& r) {
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                   r.w, r.h));
+    if (!t) return t;
+    const Uint32* first = argb.data() + static_cast<std::size_t>(r.y) * width + r.x;
+    if (SDL_UpdateTexture(t.get(), nullptr, first, width * 4) != 0 ||
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND) != 0)
+        t.reset();
+    return t;
+}
+
+}  // namespace
+
+CoreSplit split_around_core(SDL_Renderer* renderer, SDL_Texture* whole,
+                            const std::vector<Uint32>& argb, int width, int height,
+                            const SDL_Rect& core) {
+    CoreSplit split;
+    if (core.w == width && core.h == height) {
+        split.core = core;
+        SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+        return split;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (core.w <= 0 || core.h <= 0) {
-        SDL_RenderCopy(renderer, texture, nullptr, &at);
-        return;
-    }
-    auto piece = [&](const SDL_Rect& src) {
-        if (src.w <= 0 || src.h <= 0) return;
-        const SDL_Rect dst{at.x + src.x, at.y + src.y, src.w, src.h};
-        SDL_RenderCopy(renderer, texture, &src, &dst);
-    };
-    // Each copy keeps the blend mode it was queued with.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    piece(core);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    if (core.w <= 0 || core.h <= 0) return split;
     const int below = core.y + core.h, right = core.x + core.w;
-    piece({0, 0, at.w, core.y});
-    piece({0, below, at.w, at.h - below});
-    piece({0, core.y, core.x, core.h});
-    piece({right, core.y, at.w - right, core.h});
+    const SDL_Rect rims[4] = {{0, 0, width, core.y},
+                              {0, below, width, height - below},
+                              {0, core.y, core.x, core.h},
+                              {right, core.y, width - right, core.h}};
+    for (int i = 0; i < 4; ++i) {
+        if (rims[i].w <= 0 || rims[i].h <= 0) continue;
+        split.rim_rects[i] = rims[i];
+        split.rims[i] = rim_texture(renderer, argb, width, rims[i]);
+        if (!split.rims[i]) return CoreSplit{};
+    }
+    split.core = core;
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+    return split;
+}
+
+void copy_around_core(SDL_Renderer* renderer, SDL_Texture* whole, const SDL_Rect& at,
+                      const CoreSplit& split) {
+    const SDL_Rect& core = split.core;
+    if (core.w <= 0 || core.h <= 0 || (core.w == at.w && core.h == at.h)) {
+        SDL_RenderCopy(renderer, whole, nullptr, &at);
+        return;
+    }
+    const SDL_Rect core_at{at.x + core.x, at.y + core.y, core.w, core.h};
+    SDL_RenderCopy(renderer, whole, &core, &core_at);
+    for (int i = 0; i < 4; ++i) {
+        if (!split.rims[i]) continue;
+        const SDL_Rect& r = split.rim_rects[i];
+        const SDL_Rect rim_at{at.x + r.x, at.y + r.y, r.w, r.h};
+        SDL_RenderCopy(renderer, split.rims[i].get(), nullptr, &rim_at);
+    }
 }
 
 }  // namespace rt::sdl

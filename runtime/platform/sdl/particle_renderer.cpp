@@ -18,7 +18,7 @@ Color lerp(const Color& a, const Color& b, float t) {
 
 }  // namespace
 
-ParticleRenderer::ParticleRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+ParticleRenderer::ParticleRenderer(SDL_Renderer* renderer) : renderer_(renderer), geometry_(renderer) {
     make_dot();
 }
 
@@ -37,7 +37,7 @@ void ParticleRenderer::make_dot() {
             row[x] = SDL_MapRGBA(s->format, 255, 255, 255, to_byte(a));
         }
     }
-    dot_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    dot_.reset(readable_texture(renderer_, s.get()));
     if (!dot_) return;
     SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(dot_.get(), SDL_ScaleModeLinear);
@@ -75,8 +75,8 @@ void ParticleRenderer::draw(const ParticleSystem& system, const ScreenMapping& m
         const int b = static_cast<int>(q * 4);
         indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(quads * 6));
+    geometry_.draw(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                   static_cast<int>(quads * 6));
 }
 
 }  // namespace rt::sdl

@@ -4,6 +4,7 @@
 // over each particle's life. The vertex buffers are kept, so a frame allocates nothing.
 #include <vector>
 
+#include "runtime/platform/sdl/geometry_draw.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 #include "runtime/platform/sdl/sprite_geometry.h"
 
@@ -25,6 +26,7 @@ private:
     void make_dot();
 
     SDL_Renderer* renderer_;
+    GeometryDraw geometry_;
     TexturePtr dot_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -75,6 +75,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextR
       sprites_(sprites),
       text_(text),
       particles_(renderer),
+      geometry_(renderer),
       border_(border),
       white_(make_white(renderer)),
       steady_(renderer) {
@@ -201,7 +202,8 @@ void SceneRenderer::draw_item(const DrawItem& item, const ScreenMapping& map) {
             SDL_Texture* sprite = nullptr;
             if (!p.sprite.empty()) {
                 const float px = particle_pixels(p, map);
-                sprite = sprites_.get(p.sprite, px, px);
+                // Drawn by triangles, which read its pixels.
+                sprite = sprites_.readable(sprites_.get(p.sprite, px, px));
             }
             particles_.draw(p, map, sprite);
             break;
@@ -281,8 +283,8 @@ void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping
         indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     if (indices_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    geometry_.draw(sprites_.readable(texture), vertices_.data(), static_cast<int>(vertices_.size()),
+                   indices_.data(), static_cast<int>(indices_.size()));
 }
 
 bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping& map,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/platform/sdl/draw_list.h"
+#include "runtime/platform/sdl/geometry_draw.h"
 #include "runtime/platform/sdl/particle_renderer.h"
 #include "runtime/platform/sdl/sprite_cache.h"
 #include "runtime/platform/sdl/sprite_geometry.h"
@@ -77,6 +78,7 @@ private:
     SpriteCache& sprites_;
     TextRenderer& text_;
     ParticleRenderer particles_;
+    GeometryDraw geometry_;
     Color border_;
     TexturePtr white_;
     // Its triangles cost many times its copies, so upright tiles are copied instead.

@@ -16,6 +16,7 @@
 #include "runtime/content/file_text.h"
 #include "runtime/media/image_header.h"
 #include "runtime/media/sprite_collection.h"
+#include "runtime/platform/sdl/geometry_draw.h"
 #include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/platform/sdl/svg_strips.h"
 #include "runtime/script/field_checks.h"
@@ -73,6 +74,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, Problem
       assets_dir_(std::move(assets_dir)),
       report_(report),
       budget_(budget_bytes) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     make_placeholder();
 }
 
@@ -335,6 +338,13 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     return s;
 }
 
+SDL_Texture* SpriteCache::readable(SDL_Texture* texture) {
+    if (!texture || !software_) return texture;
+    auto it = readable_.find(texture);
+    if (it == readable_.end()) it = readable_.emplace(texture, readable_copy(renderer_, texture)).first;
+    return it->second ? it->second.get() : texture;
+}
+
 void SpriteCache::end_frame() {
     if (bytes_ > budget_) {
         std::vector<decltype(textures_)::iterator> old;
@@ -346,6 +356,7 @@ void SpriteCache::end_frame() {
             if (bytes_ <= budget_) break;
             bytes_ -= it->second.bytes;
             opaque_.erase(it->second.texture.get());
+            readable_.erase(it->second.texture.get());
             textures_.erase(it);
         }
     }

@@ -51,6 +51,11 @@ public:
         return get(image, {}, width_px, height_px);
     }
     SDL_Texture* placeholder() { return placeholder_.get(); }
+    // With the software renderer, a copy of one of the cache's textures whose pixels our own
+    // triangles can read (geometry_draw.h), made once and dropped with it; the plain textures
+    // stay as they are, being faster to copy. Elsewhere, or when no copy can be made, the
+    // texture itself.
+    SDL_Texture* readable(SDL_Texture* texture);
     // Whether every pixel of the texture is opaque: drawn at full alpha it needs no blending,
     // which the software renderer does many times faster.
     bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
@@ -162,6 +167,8 @@ private:
     std::unique_ptr<FileCache> disk_;
     std::unique_ptr<CacheWriter> writer_;  // writes into disk_, so it goes first
     std::unordered_set<SDL_Texture*> opaque_;
+    std::unordered_map<SDL_Texture*, TexturePtr> readable_;
+    bool software_ = false;
 };
 
 bool is_svg(std::string_view path);

@@ -33,30 +33,34 @@ SDL_Texture* SteadyDraws::begin_composing(const DrawLook& look) {
 
 SDL_Texture* SteadyDraws::finish_composing(const DrawLook& look, SDL_Texture* target) {
     TexturePtr texture(target);
-    const SDL_Rect core = find_opaque_core(look.width, look.height);
+    CoreSplit split = split_opaque_core(target, look.width, look.height);
     SDL_SetRenderTarget(renderer_, previous_target_);
     SDL_RenderSetClipRect(renderer_, previous_clipped_ ? &previous_clip_ : nullptr);
     SDL_SetRenderDrawColor(renderer_, previous_colour_[0], previous_colour_[1],
                            previous_colour_[2], previous_colour_[3]);
     ++composed_;
-    entries_.push_back({look, std::move(texture), frame_, core});
+    entries_.push_back({look, std::move(texture), frame_, std::move(split)});
     handed_ = &entries_.back();
     return entries_.back().texture.get();
 }
 
-SDL_Rect SteadyDraws::find_opaque_core(int width, int height) {
+CoreSplit SteadyDraws::split_opaque_core(SDL_Texture* texture, int width, int height) {
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_Rect core{};  // blending is right either way, only slower
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
-                             width * 4) != 0)
-        return {};  // blending is right either way, only slower
-    return opaque_core(pixels_, width, height);
+                             width * 4) == 0)
+        core = opaque_core(pixels_, width, height);
+    return split_around_core(renderer_, texture, pixels_, width, height, core);
 }
 
 void SteadyDraws::copy(SDL_Texture* composed, const SDL_Rect& at) const {
     const Entry* e = handed_ && handed_->texture.get() == composed ? handed_ : nullptr;
     for (const Entry& other : entries_)
         if (!e && other.texture.get() == composed) e = &other;
-    copy_around_core(renderer_, composed, at, e ? e->core : SDL_Rect{});
+    if (e)
+        copy_around_core(renderer_, composed, at, e->split);
+    else
+        SDL_RenderCopy(renderer_, composed, nullptr, &at);
 }
 
 void SteadyDraws::end_frame() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/platform/sdl/opaque_core.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 
 namespace rt::sdl {
@@ -78,7 +79,7 @@ private:
         DrawLook look;
         TexturePtr texture;
         std::uint64_t last_used = 0;
-        SDL_Rect core{};  // opaque_core() of its pixels
+        CoreSplit split;  // its opaque middle and the rims around it
     };
 
     Entry* find(const DrawLook& look);
@@ -87,7 +88,7 @@ private:
     SDL_Texture* begin_composing(const DrawLook& look);
     // Points the renderer back where it was and keeps the copy with its opaque middle.
     SDL_Texture* finish_composing(const DrawLook& look, SDL_Texture* target);
-    SDL_Rect find_opaque_core(int width, int height);
+    CoreSplit split_opaque_core(SDL_Texture* texture, int width, int height);
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
