@@ -12,6 +12,7 @@
 #include "runtime/platform/sdl/sprite_geometry.h"
 #include "runtime/platform/sdl/steady_draws.h"
 #include "runtime/platform/sdl/text_renderer.h"
+#include "runtime/platform/sdl/turned_draws.h"
 #include "runtime/scene/math.h"
 
 namespace rt {
@@ -48,6 +49,7 @@ public:
     bool particles_live() const { return particles_live_; }
 
     const SteadyDraws& steady_draws() const { return steady_; }
+    const TurnedDraws& turned_draws() const { return turned_; }
 
 private:
     // The first frame of a scene makes its new pictures side by side (see SpriteCache::prefetch).
@@ -82,6 +84,7 @@ private:
     // Its triangles cost many times its copies, so upright tiles are copied instead.
     bool software_ = false;
     SteadyDraws steady_;
+    TurnedDraws turned_;
     std::vector<DrawItem> items_;
     bool particles_live_ = false;
     std::vector<SpriteCache::Request> requests_;
