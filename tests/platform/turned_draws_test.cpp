@@ -75,9 +75,26 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
     return argb(255, mixed(2), mixed(1), mixed(0));
 }
 
-int apart(std::uint32_t a, std::uint32_t b) {
+// How far a target pixel is from what the picture shows around its centre. Pictures are drawn
+// at angle steps and centre places that move no pixel more than an eighth of a pixel, and the
+// centre a sixteenth more, so the pixel may show the picture anywhere within that reach:
+// each channel must lie within what the reference shows there (give or take `slack`).
+int outside_reach(std::uint32_t got, const Picture& p, const Turn& turn, int x, int y,
+                  std::uint32_t backdrop) {
+    constexpr double kReach = 1.0 / 8 + 1.0 / 16;
+    int lo[4] = {255, 255, 255, 255}, hi[4] = {0, 0, 0, 0};
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            const std::uint32_t q =
+                over(reference_at(p, turn, x + 0.5 + i * kReach, y + 0.5 + j * kReach), backdrop);
+            for (int c = 0; c < 4; ++c) {
+                lo[c] = std::min(lo[c], channel(q, c));
+                hi[c] = std::max(hi[c], channel(q, c));
+            }
+        }
     int worst = 0;
-    for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(channel(a, c) - channel(b, c)));
+    for (int c = 0; c < 4; ++c)
+        worst = std::max({worst, lo[c] - channel(got, c), channel(got, c) - hi[c]});
     return worst;
 }
 
@@ -95,6 +112,7 @@ TEST(TurnedDraws, TheTargetShowsTheReferenceTurnTintedAndClipped) {
         {"turned back, mirrored", 30, 20, -25, true, {255, 255, 255, 255}, {}},
         {"a quarter turn", 40, 24, 90, false, {255, 255, 255, 255}, {}},
         {"a half turn, tinted and faded", 31.5f, 19.25f, 180, false, {200, 255, 120, 140}, {}},
+        {"many turns round", 30.1f, 20.2f, -1000.7, false, {255, 255, 255, 255}, {}},
         {"across the left and top edges", -9.3f, -6.6f, 33, false, {255, 255, 255, 255}, {}},
         {"across the right and bottom edges", 82.2f, 55.1f, -61, true, {90, 160, 255, 255}, {}},
         {"clipped to a part of the target", 28, 20, 40, false, {255, 255, 255, 200},
@@ -117,10 +135,11 @@ TEST(TurnedDraws, TheTargetShowsTheReferenceTurnTintedAndClipped) {
                 const bool clipped_away = c.clip.w > 0 &&
                                           (x < c.clip.x || y < c.clip.y ||
                                            x >= c.clip.x + c.clip.w || y >= c.clip.y + c.clip.h);
-                const std::uint32_t want =
-                    clipped_away ? kBackdrop : over(reference_pixel(seen, turn, x, y), kBackdrop);
-                worst = std::max(worst, apart(t.at(x, y), want));
-                changed += t.at(x, y) != kBackdrop;
+                const std::uint32_t got = t.at(x, y);
+                worst = std::max(worst, clipped_away
+                                            ? static_cast<int>(got != kBackdrop) * 255
+                                            : outside_reach(got, seen, turn, x, y, kBackdrop));
+                changed += got != kBackdrop;
             }
         EXPECT_LE(worst, 4) << c.what;  // SDL rounds its blending its own way
         EXPECT_GT(changed, 40) << c.what << ": the picture shows";
@@ -138,56 +157,68 @@ TEST(TurnedDraws, TheSameLookTurnedTwoWaysInOneFrameShowsBoth) {
     for (const Turn& turn : {Turn{4 + 11.5, 10 + 7, 20, false}, Turn{60 + 11.5, 30 + 7, -70, false}}) {
         int worst = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const std::uint32_t want = reference_pixel(t.picture, turn, x, y);
-                if (channel(want, 3) == 255) worst = std::max(worst, apart(t.at(x, y), want));
-            }
-        EXPECT_LE(worst, 3) << "the picture turned " << turn.degrees;
+            for (int x = 0; x < kWidth; ++x)
+                if (channel(reference_pixel(t.picture, turn, x, y), 3) == 255)
+                    worst = std::max(worst, outside_reach(t.at(x, y), t.picture, turn, x, y, kBackdrop));
+        EXPECT_LE(worst, 4) << "the picture turned " << turn.degrees;
     }
     turned.end_frame();
-    EXPECT_EQ(turned.size(), 2u);
+    EXPECT_EQ(turned.size(), 1u);
+    const std::size_t both = turned.kept_bytes();
     turned.end_frame();
-    EXPECT_EQ(turned.size(), 0u) << "a frame that draws neither lets both go";
+    EXPECT_EQ(turned.size(), 0u);
+    EXPECT_LT(turned.kept_bytes(), both) << "a frame that draws neither keeps one copy at most";
+}
+
+// A sway, as the menu's title makes: `steps` angles back and forth, a frame each.
+bool swing(Target& t, TurnedDraws& turned, int steps, double degrees_apart) {
+    for (int step = -steps; step <= steps; ++step) {
+        t.clear();
+        if (!t.draw(turned, 30.25f, 20.5f, step * degrees_apart, false)) return false;
+        SDL_RenderFlush(t.renderer.get());
+        turned.end_frame();
+    }
+    return true;
 }
 
 TEST(TurnedDraws, DrawingAgainTakesNoMemory) {
     Target t;
     ASSERT_TRUE(t.renderer && t.texture) << SDL_GetError();
     TurnedDraws turned(t.renderer.get());
-    // A sway, as the menu's title makes: back and forth through the same angles. The first
-    // swing may take memory; none after it.
-    auto swing = [&] {
-        for (int step = -8; step <= 8; ++step) {
-            t.clear();
-            if (!t.draw(turned, 30.25f, 20.5f, step * 0.4, false)) return false;
-            SDL_RenderFlush(t.renderer.get());
-            turned.end_frame();
-        }
-        return true;
-    };
-    ASSERT_TRUE(swing());
-    const int composed = turned.composed();
-    {
-        rt_test::AllocationCount allocations;
-        const int before = turned.turned();
-        ASSERT_TRUE(swing());
-        EXPECT_EQ(allocations.count(), 0) << "SDL " << allocations.sdl() << ", C++ "
-                                          << allocations.cpp();
-        EXPECT_EQ(turned.turned() - before, 17) << "each new angle is turned";
-    }
-    {
-        rt_test::AllocationCount allocations;
-        const int before = turned.turned();
-        for (int frame = 0; frame < 3; ++frame) {
-            t.clear();
-            ASSERT_TRUE(t.draw(turned, 30.25f, 20.5f, 3.2, false));
-            SDL_RenderFlush(t.renderer.get());
-            turned.end_frame();
-        }
-        EXPECT_EQ(allocations.count(), 0);
-        EXPECT_EQ(turned.turned(), before) << "a picture that keeps its angle is only copied";
-    }
+    // The first swing makes a copy of each angle; the next swings only copy them.
+    ASSERT_TRUE(swing(t, turned, 8, 1.5));
+    const int composed = turned.composed(), turned_first = turned.turned();
+    EXPECT_EQ(turned_first, 17) << "each new angle is turned once";
+    rt_test::AllocationCount allocations;
+    ASSERT_TRUE(swing(t, turned, 8, 1.5));
+    ASSERT_TRUE(swing(t, turned, 8, 1.5));
+    EXPECT_EQ(allocations.count(), 0) << allocations.sdl() << " by SDL";
+    EXPECT_EQ(turned.turned(), turned_first) << "angles it has had are only copied";
     EXPECT_EQ(turned.composed(), composed) << "the picture is composed once";
+}
+
+TEST(TurnedDraws, CopiesKeptStayWithinTheBudget) {
+    // A picture large enough that its copies at every angle of the swing would pass the
+    // budget: it keeps what fits and turns the other angles into one spare copy, which
+    // takes no memory either once it is there.
+    Target t;
+    ASSERT_TRUE(t.renderer) << SDL_GetError();
+    t.picture = make_picture(600, 600);
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(t.picture.pixels.data(), 600, 600, 32, 2400,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+    t.texture.reset(SDL_CreateTextureFromSurface(t.renderer.get(), s.get()));
+    ASSERT_TRUE(t.texture) << SDL_GetError();
+    TurnedDraws turned(t.renderer.get());
+    ASSERT_TRUE(swing(t, turned, 15, 1.0));
+    const std::size_t any_angle = 900u * 900u * 4;  // more than 600 x 600 needs at 45 degrees
+    EXPECT_LE(turned.kept_bytes(), TurnedDraws::kBudgetBytes + 2 * any_angle);
+    EXPECT_GE(turned.kept_bytes(), TurnedDraws::kBudgetBytes) << "the budget is used";
+    const int turned_first = turned.turned();
+    rt_test::AllocationCount allocations;
+    ASSERT_TRUE(swing(t, turned, 15, 1.0));
+    EXPECT_EQ(allocations.count(), 0) << allocations.sdl() << " by SDL";
+    EXPECT_GT(turned.turned(), turned_first) << "angles past the budget are turned again";
+    EXPECT_LT(turned.turned() - turned_first, 31) << "angles kept are only copied";
 }
 
 }  // namespace

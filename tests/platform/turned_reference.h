@@ -40,10 +40,11 @@ inline Picture make_picture(int width, int height) {
     return p;
 }
 
-// The reference: straight from the definition, in doubles.
-inline std::uint32_t reference_pixel(const Picture& p, const Turn& turn, int x, int y) {
+// The reference: straight from the definition, in doubles. The picture as it shows at target
+// point (sx, sy).
+inline std::uint32_t reference_at(const Picture& p, const Turn& turn, double sx, double sy) {
     const double rad = turn.degrees * 3.14159265358979323846 / 180;
-    const double dx = x + 0.5 - turn.centre_x, dy = y + 0.5 - turn.centre_y;
+    const double dx = sx - turn.centre_x, dy = sy - turn.centre_y;
     double lx = dx * std::cos(rad) + dy * std::sin(rad);
     const double ly = -dx * std::sin(rad) + dy * std::cos(rad);
     if (turn.flip_x) lx = -lx;
@@ -66,6 +67,11 @@ inline std::uint32_t reference_pixel(const Picture& p, const Turn& turn, int x, 
         out |= static_cast<std::uint32_t>(std::clamp(std::lround(sum[c] * 255 / sum[3]), 0L, 255L))
                << (8 * c);
     return out;
+}
+
+// The target pixel (x, y): the picture at the pixel's centre.
+inline std::uint32_t reference_pixel(const Picture& p, const Turn& turn, int x, int y) {
+    return reference_at(p, turn, x + 0.5, y + 0.5);
 }
 
 // The largest difference in what shows: each colour channel times its alpha, and the alpha. A

@@ -167,7 +167,13 @@ void turn_pixels(const UprightPixels& picture, const Turn& turn, const PixelRect
             const std::uint32_t* p = framed + (V >> kFraction) * stride + (U >> kFraction);
             const auto fu = static_cast<std::uint32_t>(U >> (kFraction - 8)) & 0xFF;
             const auto fv = static_cast<std::uint32_t>(V >> (kFraction - 8)) & 0xFF;
-            row[i] = straight(mix(mix(p[0], p[1], fu), mix(p[stride], p[stride + 1], fu), fv));
+            const std::uint32_t a = p[0], b = p[1], c = p[stride], d = p[stride + 1];
+            // Most of a cartoon is flat colour: four equal neighbours need no blending.
+            if (a == b && a == c && a == d) {
+                row[i] = straight(a);
+                continue;
+            }
+            row[i] = straight(mix(mix(a, b, fu), mix(c, d, fu), fv));
         }
     }
 }

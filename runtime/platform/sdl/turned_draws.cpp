@@ -7,32 +7,33 @@ namespace rt::sdl {
 
 namespace {
 
-// Memory an entry no frame has drawn for this many frames is let go; until then a new look
-// (a fading tool, the next room's pictures) takes it over without allocating.
+constexpr double kPi = 3.14159265358979323846;
+
+// Copies no frame has drawn for this many frames are let go; until then a sway coming back to
+// an angle finds it, and a new look (a fading tool, the next room's pictures) takes over the
+// memory of one that went without allocating.
 constexpr std::uint64_t kKeepFrames = 120;
 
-// Textures are made a little larger than asked, so a picture whose turned size wobbles by a
-// pixel keeps its texture.
+// Textures are made a little larger than asked, so a picture whose turned size changes by a
+// pixel or two keeps its texture.
 int rounded_up(int n) {
     return (n + 31) / 32 * 32;
 }
 
-// Where a turn lands relative to whole pixels: the same fraction draws the same pixels.
-struct Placement {
-    int x = 0, y = 0;  // the whole pixel of the centre
-    Turn within;       // the turn with its centre inside that pixel
-};
-
-Placement place(const SDL_FRect& dst, double degrees, bool flip_x) {
-    const double cx = static_cast<double>(dst.x) + static_cast<double>(dst.w) / 2;
-    const double cy = static_cast<double>(dst.y) + static_cast<double>(dst.h) / 2;
-    const double fx = std::floor(cx), fy = std::floor(cy);
-    return {static_cast<int>(fx), static_cast<int>(fy), Turn{cx - fx, cy - fy, degrees, flip_x}};
+// The angle step of a width x height picture: its corners, the farthest from the centre, move
+// at most kStepPixels from one step to the next, and a quarter turn is a whole number of steps.
+double step_degrees(int width, int height) {
+    const double half_diagonal = 0.5 * std::hypot(width, height);
+    const double finest = TurnedDraws::kStepPixels / half_diagonal * 180 / kPi;
+    return 90.0 / std::ceil(90.0 / finest);
 }
 
-bool same_turn(const Turn& a, const Turn& b) {
-    return a.centre_x == b.centre_x && a.centre_y == b.centre_y && a.degrees == b.degrees &&
-           a.flip_x == b.flip_x;
+// A coordinate in kPlaces-ths of a pixel, split into its whole pixel and the place within it.
+void split(double at, int& whole, int& place) {
+    const auto places = static_cast<long>(std::lround(at * TurnedDraws::kPlaces));
+    const long w = (places >= 0 ? places : places - TurnedDraws::kPlaces + 1) / TurnedDraws::kPlaces;
+    whole = static_cast<int>(w);
+    place = static_cast<int>(places - w * TurnedDraws::kPlaces);
 }
 
 }  // namespace
@@ -45,48 +46,45 @@ bool TurnedDraws::Look::operator==(const Look& o) const {
 bool TurnedDraws::draw(SDL_Texture* texture, const SDL_FRect& dst, double degrees, bool flip_x) {
     // The size the software renderer itself fills: each number cut to a whole pixel.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (!texture || w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxPixels) return false;
+    const double cx = static_cast<double>(dst.x) + static_cast<double>(dst.w) / 2;
+    const double cy = static_cast<double>(dst.y) + static_cast<double>(dst.h) / 2;
+    constexpr double kFar = 1e7;  // pixels: far beyond any screen, still countable
+    if (!texture || w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxPixels ||
+        !std::isfinite(degrees) || !(std::abs(cx) < kFar) || !(std::abs(cy) < kFar))
+        return false;
     Look look{texture, w, h, {}};
     SDL_GetTextureColorMod(texture, &look.tint.r, &look.tint.g, &look.tint.b);
     SDL_GetTextureAlphaMod(texture, &look.tint.a);
-    const Placement at = place(dst, degrees, flip_x);
-
-    Entry* e = find(look, at.within);
+    Entry* e = entry_for(look);
     if (!e) return false;
-    if (!(e->has_turn && same_turn(e->turn, at.within)) && !turn_into(*e, at.within)) {
-        e->live = false;  // half made: free again
-        e->has_turn = false;
-        return false;
-    }
     e->last_used = frame_;
-    const SDL_Rect src{0, 0, e->area.w, e->area.h};
-    const SDL_Rect to{at.x + e->area.x, at.y + e->area.y, e->area.w, e->area.h};
-    return SDL_RenderCopy(renderer_, e->turned.get(), &src, &to) == 0;
+
+    Key key{0, 0, 0, flip_x};
+    int x = 0, y = 0;
+    split(cx, x, key.place_x);
+    split(cy, y, key.place_y);
+    const auto steps_per_turn = static_cast<long>(std::lround(360 / e->step_degrees));
+    key.step = static_cast<long>(std::lround(std::fmod(degrees, 360) / e->step_degrees)) %
+               steps_per_turn;
+    if (key.step < 0) key.step += steps_per_turn;
+
+    Copy* c = copy_for(*e, key);
+    if (!c || (!(c->holds && c->key == key) && !turn_into(*e, *c, key))) return false;
+    c->last_used = frame_;
+    const SDL_Rect src{0, 0, c->area.w, c->area.h};
+    const SDL_Rect to{x + c->area.x, y + c->area.y, c->area.w, c->area.h};
+    return SDL_RenderCopy(renderer_, c->texture.get(), &src, &to) == 0;
 }
 
-TurnedDraws::Entry* TurnedDraws::find(const Look& look, const Turn& turn) {
-    Entry* again = nullptr;  // the look, free to turn anew this frame
-    Entry* drawn = nullptr;  // the look, drawn already this frame at another turn
-    for (Entry& e : entries_) {
-        if (!e.live || !(e.look == look)) continue;
-        if (e.has_turn && same_turn(e.turn, turn)) return &e;
-        (e.last_used == frame_ ? drawn : again) = &e;
-    }
-    if (again) return again;
-    const std::size_t from = drawn ? static_cast<std::size_t>(drawn - entries_.data()) : 0;
-    Entry& e = take();  // may move the entries: `drawn` is found again by its place
+TurnedDraws::Entry* TurnedDraws::entry_for(const Look& look) {
+    for (Entry& e : entries_)
+        if (e.live && e.look == look) return &e;
+    Entry& e = take();
     e.look = look;
-    e.has_turn = false;
+    e.step_degrees = step_degrees(look.width, look.height);
+    for (Copy& c : e.copies) c.holds = false;
+    if (!compose(e)) return nullptr;
     e.live = true;
-    e.last_used = frame_;
-    if (drawn) {
-        e.upright = entries_[from].upright;  // the same picture turned two ways in one frame
-        return &e;
-    }
-    if (!compose(look.source, e)) {
-        e.live = false;
-        return nullptr;
-    }
     return &e;
 }
 
@@ -99,7 +97,8 @@ TurnedDraws::Entry& TurnedDraws::take() {
 
 bool TurnedDraws::ensure_scratch(int width, int height) {
     if (scratch_ && width <= scratch_w_ && height <= scratch_h_) return true;
-    const int w = rounded_up(std::max(width, scratch_w_)), h = rounded_up(std::max(height, scratch_h_));
+    const int w = rounded_up(std::max(width, scratch_w_));
+    const int h = rounded_up(std::max(height, scratch_h_));
     scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      w, h));
     scratch_w_ = scratch_ ? w : 0;
@@ -107,7 +106,7 @@ bool TurnedDraws::ensure_scratch(int width, int height) {
     return scratch_ != nullptr;
 }
 
-bool TurnedDraws::compose(SDL_Texture* texture, Entry& e) {
+bool TurnedDraws::compose(Entry& e) {
     const int w = e.look.width, h = e.look.height;
     if (!ensure_scratch(w, h)) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -116,10 +115,10 @@ bool TurnedDraws::compose(SDL_Texture* texture, Entry& e) {
     SDL_RenderGetClipRect(renderer_, &clip);
     if (SDL_SetRenderTarget(renderer_, scratch_.get()) != 0) return false;
     // Drawn without blending it fills every pixel of its rectangle, tint and alpha applied.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(e.look.source, SDL_BLENDMODE_NONE);
     const SDL_Rect whole{0, 0, w, h};
     std::uint32_t* rows = e.upright.prepare(w, h);
-    const bool ok = SDL_RenderCopy(renderer_, texture, nullptr, &whole) == 0 &&
+    const bool ok = SDL_RenderCopy(renderer_, e.look.source, nullptr, &whole) == 0 &&
                     SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, rows,
                                          e.upright.stride() * 4) == 0;
     SDL_SetRenderTarget(renderer_, previous);
@@ -130,52 +129,105 @@ bool TurnedDraws::compose(SDL_Texture* texture, Entry& e) {
     return true;
 }
 
-bool TurnedDraws::ensure_turned(Entry& e, int width, int height) {
-    if (e.turned && width <= e.turned_w && height <= e.turned_h) return true;
-    const int w = rounded_up(std::max(width, e.turned_w)), h = rounded_up(std::max(height, e.turned_h));
-    e.turned.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, w, h));
-    e.turned_w = e.turned ? w : 0;
-    e.turned_h = e.turned ? h : 0;
-    if (!e.turned) return false;
-    SDL_SetTextureBlendMode(e.turned.get(), SDL_BLENDMODE_BLEND);
+TurnedDraws::Copy* TurnedDraws::copy_for(Entry& e, const Key& key) {
+    Copy* empty = nullptr;  // memory kept from an earlier look, holding nothing
+    Copy* spare = nullptr;
+    for (Copy& c : e.copies) {
+        if (c.holds && c.key == key) return &c;
+        if (c.last_used == frame_) continue;
+        if (c.spare)
+            spare = &c;
+        else if (!c.holds && !empty)
+            empty = &c;
+    }
+    if (empty) return empty;
+    if (bytes_ < kBudgetBytes) {
+        e.copies.emplace_back();
+        return &e.copies.back();
+    }
+    // Past the budget the copies kept stay as they are, and the other angles take turns in
+    // the spare, which fits the picture at any angle.
+    if (spare) return spare;
+    e.copies.emplace_back();
+    e.copies.back().spare = true;
+    return &e.copies.back();
+}
+
+bool TurnedDraws::ensure_texture(Copy& c, int width, int height) {
+    if (c.texture && width <= c.texture_w && height <= c.texture_h) return true;
+    const int w = rounded_up(std::max(width, c.texture_w));
+    const int h = rounded_up(std::max(height, c.texture_h));
+    drop(c);
+    c.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!c.texture) return false;
+    c.texture_w = w;
+    c.texture_h = h;
+    bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
     return true;
 }
 
-bool TurnedDraws::turn_into(Entry& e, const Turn& turn) {
+void TurnedDraws::drop(Copy& c) {
+    if (c.texture) bytes_ -= static_cast<std::size_t>(c.texture_w) * static_cast<std::size_t>(c.texture_h) * 4;
+    c.texture.reset();
+    c.texture_w = c.texture_h = 0;
+    c.holds = false;
+}
+
+bool TurnedDraws::turn_into(Entry& e, Copy& c, const Key& key) {
+    const Turn turn{static_cast<double>(key.place_x) / kPlaces,
+                    static_cast<double>(key.place_y) / kPlaces,
+                    static_cast<double>(key.step) * e.step_degrees, key.flip};
     const PixelRect area = turned_bounds(e.look.width, e.look.height, turn);
-    if (area.w <= 0 || area.h <= 0 || !ensure_turned(e, area.w, area.h)) return false;
+    c.holds = false;
+    // Wide and tall enough for the picture at any angle, with its smoothed edge.
+    const int any_angle = static_cast<int>(std::ceil(std::hypot(e.look.width, e.look.height))) + 3;
+    const int w = c.spare ? std::max(area.w, any_angle) : area.w;
+    const int h = c.spare ? std::max(area.h, any_angle) : area.h;
+    if (area.w <= 0 || area.h <= 0 || !ensure_texture(c, w, h)) return false;
     const SDL_Rect rect{0, 0, area.w, area.h};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(e.turned.get(), &rect, &pixels, &pitch) != 0) return false;
+    if (SDL_LockTexture(c.texture.get(), &rect, &pixels, &pitch) != 0) return false;
     turn_pixels(e.upright, turn, area, static_cast<std::uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(e.turned.get());
-    e.turn = turn;
-    e.area = area;
-    e.has_turn = true;
+    SDL_UnlockTexture(c.texture.get());
+    c.key = key;
+    c.area = area;
+    c.holds = true;
     ++turned_;
     return true;
 }
 
 void TurnedDraws::end_frame() {
     live_ = 0;
-    bool any_live = false;
     for (Entry& e : entries_) {
-        if (e.live && e.last_used != frame_) e.live = false;
+        if (e.live && e.last_used != frame_) {
+            // Gone from the screen: one texture is kept for the next look to turn into.
+            e.live = false;
+            auto largest = std::max_element(e.copies.begin(), e.copies.end(),
+                                            [](const Copy& a, const Copy& b) {
+                                                return a.texture_w * a.texture_h <
+                                                       b.texture_w * b.texture_h;
+                                            });
+            for (auto it = e.copies.begin(); it != e.copies.end(); ++it)
+                if (it != largest) drop(*it);
+            std::erase_if(e.copies, [](const Copy& c) { return !c.texture; });
+            for (Copy& c : e.copies) c.holds = c.spare = false;
+        }
+        const bool stale = frame_ - e.last_used > kKeepFrames;
         if (e.live) {
             ++live_;
-            any_live = true;
-        } else if (frame_ - e.last_used > kKeepFrames) {
+            for (Copy& c : e.copies)
+                if (frame_ - c.last_used > kKeepFrames) drop(c);
+            std::erase_if(e.copies, [](const Copy& c) { return !c.texture; });
+        } else if (stale && (!e.copies.empty() || e.upright.bytes() > 0)) {
+            for (Copy& c : e.copies) drop(c);
+            e.copies.clear();
             e.upright = UprightPixels{};
-            e.turned.reset();
-            e.turned_w = e.turned_h = 0;
         }
     }
-    // A long while without a turned picture: the scratch target goes too.
-    if (!any_live && !entries_.empty() &&
-        std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.turned; }))
-        scratch_.reset(), scratch_w_ = scratch_h_ = 0;
+    if (live_ == 0 && bytes_ == 0) scratch_.reset(), scratch_w_ = scratch_h_ = 0;
     ++frame_;
 }
 
