@@ -109,10 +109,6 @@ const sdl::SteadyDraws& SdlPlatform::steady_draws() const {
     return scene_renderer_->steady_draws();
 }
 
-const sdl::TurnedDraws& SdlPlatform::turned_draws() const {
-    return scene_renderer_->turned_draws();
-}
-
 Vec2 SdlPlatform::output_size() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);

@@ -37,7 +37,6 @@ class SpriteCache;
 class TextRenderer;
 class SceneRenderer;
 class SteadyDraws;
-class TurnedDraws;
 }  // namespace sdl
 
 struct SdlOptions {
@@ -94,8 +93,6 @@ public:
     sdl::TextRenderer& text() { return *text_; }
     // The software renderer's composed copies of pictures that stay the same.
     const sdl::SteadyDraws& steady_draws() const;
-    // The software renderer's own turned pictures.
-    const sdl::TurnedDraws& turned_draws() const;
 
     // Real frames are at most this long, so a stall does not make animations jump.
     static constexpr double kMaxFrameSeconds = 0.1;

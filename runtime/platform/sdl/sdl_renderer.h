@@ -49,7 +49,6 @@ public:
     bool particles_live() const { return particles_live_; }
 
     const SteadyDraws& steady_draws() const { return steady_; }
-    const TurnedDraws& turned_draws() const { return turned_; }
 
 private:
     // The first frame of a scene makes its new pictures side by side (see SpriteCache::prefetch).
