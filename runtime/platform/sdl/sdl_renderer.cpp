@@ -78,7 +78,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextR
       geometry_(renderer),
       border_(border),
       white_(make_white(renderer)),
-      steady_(renderer) {
+      steady_(renderer),
+      turned_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -141,6 +142,7 @@ void SceneRenderer::draw_collected(Engine& engine) {
     sprites_.end_frame();
     text_.end_frame();
     steady_.end_frame();
+    turned_.end_frame();
 }
 
 void SceneRenderer::prefetch(const ScreenMapping& map) {
@@ -226,6 +228,8 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
         if (!software_ || !copy_steady(texture, dst, alpha)) SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
+    // The software renderer's own turned copy allocates scratch surfaces on every draw.
+    if (software_ && turned_.draw(texture, dst, box.angle, box.flip_x)) return;
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, box.angle, nullptr,
                       box.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

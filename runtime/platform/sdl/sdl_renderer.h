@@ -13,6 +13,7 @@
 #include "runtime/platform/sdl/sprite_geometry.h"
 #include "runtime/platform/sdl/steady_draws.h"
 #include "runtime/platform/sdl/text_renderer.h"
+#include "runtime/platform/sdl/turned_draws.h"
 #include "runtime/scene/math.h"
 
 namespace rt {
@@ -84,6 +85,7 @@ private:
     // Its triangles cost many times its copies, so upright tiles are copied instead.
     bool software_ = false;
     SteadyDraws steady_;
+    TurnedDraws turned_;
     std::vector<DrawItem> items_;
     bool particles_live_ = false;
     std::vector<SpriteCache::Request> requests_;
