@@ -1,7 +1,7 @@
 // A test that drawing a level's busiest frame with the software renderer allocates nothing:
-// particles, tiles drawn as triangles, composed copies, texts, all of it, apart from SDL's
-// turned copies (counted apart: they are drawn by other means in time). Ends with 1 and names
-// the counts when a draw allocates.
+// particles, tiles drawn as triangles, composed and turned copies, texts, all of it. What SDL's
+// own turned copy would allocate is counted apart, to tell where a regression came from. Ends
+// with 1 and names the counts when a draw allocates.
 //
 // Run with build/tidy_frame_allocs.so preloaded, which counts every thread's allocations. The
 // level is played headless by the built-in player to find its busiest frame (the most tweens
@@ -83,5 +83,5 @@ int main(int argc, char** argv) {
         std::printf("nothing moves in the level: it proves nothing\n");
         return 1;
     }
-    return other == 0 ? 0 : 1;
+    return other == 0 && turned == 0 ? 0 : 1;
 }
