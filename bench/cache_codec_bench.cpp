@@ -1,5 +1,6 @@
 // Reading the disk cache's pictures into surfaces, kept raw against kept packed (LZ4, zstd at a
-// fast level), with the page cache warm (a start after a start) and cold (each file's pages
+// fast level), and raw into a surface cleared first (how the game read them before), with the
+// page cache warm (a start after a start) and cold (each file's pages
 // dropped from the page cache before each read, as after a reboot). The pictures are the real
 // ones: those the game itself caches drawing the consent screen and the first room at 1280x720,
 // each then written again in every codec under its own name and key.
@@ -12,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -160,8 +162,24 @@ double drop_from_page_cache(const std::string& path) {
     return resident;
 }
 
+// The yardstick of the raw read: the raw file read as the game read it before, into a surface
+// SDL clears first.
+rt::sdl::SurfacePtr read_into_cleared_surface(const rt::FileCache& cache, const Picture& p) {
+    rt::sdl::SurfacePtr s;
+    const bool whole = cache.read_into(p.name, p.key, 24, [&](const std::uint8_t* head, std::size_t) {
+        std::uint32_t w, h, format;
+        std::memcpy(&w, head + 4, 4);
+        std::memcpy(&h, head + 8, 4);
+        std::memcpy(&format, head + 12, 4);
+        s.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
+                                               format));
+        return s ? static_cast<std::uint8_t*>(s->pixels) : nullptr;
+    });
+    return whole ? std::move(s) : nullptr;
+}
+
 void BM_CachedPictureRead(benchmark::State& state, const std::string& set, PixelCodec codec,
-                          bool cold) {
+                          bool cold, bool cleared = false) {
     Sets& all = sets();
     if (!all.error.empty()) {
         state.SkipWithError(all.error.c_str());
@@ -183,7 +201,8 @@ void BM_CachedPictureRead(benchmark::State& state, const std::string& set, Pixel
         }
         for (const Picture& p : pictures) {
             rt::sdl::SurfacePtr s =
-                rt::sdl::read_pixel_file(cache, p.name, p.key, kMaxSide, kMaxPixels);
+                cleared ? read_into_cleared_surface(cache, p)
+                        : rt::sdl::read_pixel_file(cache, p.name, p.key, kMaxSide, kMaxPixels);
             if (!s) {
                 state.SkipWithError(("cannot read " + cache.path_of(p.name, p.key)).c_str());
                 return;
@@ -210,6 +229,16 @@ const bool registered = [] {
                         BM_CachedPictureRead(s, set, codec, cold);
                     })
                     ->Unit(benchmark::kMillisecond);
+    for (const char* set : {"consent", "room"})
+        for (bool cold : {false, true})
+            benchmark::RegisterBenchmark(
+                (std::string("BM_CachedPictureRead/") + set + "/raw_cleared_first/" +
+                 (cold ? "cold" : "warm"))
+                    .c_str(),
+                [set = std::string(set), cold](benchmark::State& s) {
+                    BM_CachedPictureRead(s, set, PixelCodec::raw, cold, true);
+                })
+                ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

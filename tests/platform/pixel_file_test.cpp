@@ -143,6 +143,13 @@ TEST(PixelFile, ADamagedFileIsRefusedNamingItAndThePlace) {
         {"a packed size the file does not hold", PixelCodec::lz4,
          [](std::vector<std::uint8_t>& b) { put_u32(b, 20, static_cast<std::uint32_t>(b.size())); },
          nullptr, "at byte 24"},
+        // Nothing after the header for the reader to refuse: the header alone must be.
+        {"a header alone, of no codec and vast sides", PixelCodec::lz4,
+         [](std::vector<std::uint8_t>& b) {
+             b.resize(24);
+             put_u32(b, 4, 0xff000000u), put_u32(b, 16, 7), put_u32(b, 20, 0);
+         },
+         nullptr, "more than such a picture can be"},
         {"an unknown codec", PixelCodec::lz4,
          [](std::vector<std::uint8_t>& b) { put_u32(b, 16, 9); }, nullptr, "cannot be 40 x 30"},
         {"more packed bytes than the pixels can take", PixelCodec::lz4,
@@ -159,7 +166,11 @@ TEST(PixelFile, ADamagedFileIsRefusedNamingItAndThePlace) {
          nullptr, "raw pixels for 40 x 30"},
         {"3-byte pixels", PixelCodec::raw,
          [](std::vector<std::uint8_t>& b) { put_u32(b, 12, SDL_PIXELFORMAT_RGB24); }, nullptr,
-         "3 bytes, not 4"},
+         "not one of 4-byte pixels"},
+        // Says 4 bytes a pixel, and an indexed type of 255 bits: SDL would make its palette.
+        {"a format no picture has", PixelCodec::raw,
+         [](std::vector<std::uint8_t>& b) { put_u32(b, 12, 0x1130ff04); }, nullptr,
+         "not one of 4-byte pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

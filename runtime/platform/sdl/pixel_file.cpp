@@ -44,6 +44,15 @@ Header get_header(const std::uint8_t* in) {
 
 bool is_current(const std::uint8_t* in) { return std::memcmp(in, kMark, 4) == 0; }
 
+// One of SDL's own formats of 4-byte pixels without a palette. Not just any number whose
+// bytes-per-pixel field says 4: SDL would give an unknown "indexed" format a palette as large
+// as its bits-per-pixel field claims.
+bool is_32_bit_format(std::uint32_t format) {
+    return SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format) &&
+           !SDL_ISPIXELFORMAT_INDEXED(format) &&
+           std::strcmp(SDL_GetPixelFormatName(format), "SDL_PIXELFORMAT_UNKNOWN") != 0;
+}
+
 // What is wrong with a current header whose pixels take `rest` bytes of the file; empty when
 // nothing is. Checked before anything is allocated: a header may claim any size.
 std::string header_problem(const Header& h, std::size_t rest, int max_side,
@@ -52,9 +61,9 @@ std::string header_problem(const Header& h, std::size_t rest, int max_side,
     const std::string size = std::to_string(h.w) + " x " + std::to_string(h.h);
     if (h.w == 0 || h.h == 0 || h.w > side || h.h > side || std::size_t{h.w} * h.h > max_pixels)
         return "its header claims " + size + " pixels, more than such a picture can be";
-    if (SDL_BYTESPERPIXEL(h.format) != 4)
-        return "its header claims a pixel format of " + std::to_string(SDL_BYTESPERPIXEL(h.format)) +
-               " bytes, not 4";
+    if (!is_32_bit_format(h.format))
+        return "its header claims pixel format " + std::to_string(h.format) +
+               ", not one of 4-byte pixels";
     if (h.packed != rest)
         return "its header claims " + std::to_string(h.packed) + " bytes of pixels at byte " +
                std::to_string(kPixelHeader) + ", the file holds " + std::to_string(rest);
@@ -127,13 +136,16 @@ SurfacePtr read_pixel_file(const FileCache& cache, const std::string& name, std:
     SurfacePtr s;
     std::unique_ptr<std::uint8_t[]> packed;
     std::string problem;
+    bool refused = false;
     const bool whole =
         cache.read_into(name, key, kPixelHeader, [&](const std::uint8_t* head, std::size_t rest) {
+            refused = true;
             if (!is_current(head)) return static_cast<std::uint8_t*>(nullptr);
             h = get_header(head);
             problem = header_problem(h, rest, max_side, max_pixels);
             if (!problem.empty() || !codec_built_in(h.codec))
                 return static_cast<std::uint8_t*>(nullptr);
+            refused = false;
             if (h.codec != PixelCodec::raw) {
                 packed.reset(new (std::nothrow) std::uint8_t[rest]);
                 return packed.get();
@@ -142,7 +154,8 @@ SurfacePtr read_pixel_file(const FileCache& cache, const std::string& name, std:
             return s ? static_cast<std::uint8_t*>(s->pixels) : nullptr;
         });
     if (!problem.empty()) cache.damaged(name, key, problem);
-    if (!whole) return nullptr;
+    // A refused header with no pixels after it still reads "whole": nothing was placed.
+    if (!whole || refused) return nullptr;
     if (h.codec == PixelCodec::raw) return s;
     s = uninitialised_surface(h);
     if (!s) return nullptr;
