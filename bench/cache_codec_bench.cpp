@@ -166,15 +166,16 @@ double drop_from_page_cache(const std::string& path) {
 // SDL clears first.
 rt::sdl::SurfacePtr read_into_cleared_surface(const rt::FileCache& cache, const Picture& p) {
     rt::sdl::SurfacePtr s;
-    const bool whole = cache.read_into(p.name, p.key, 24, [&](const std::uint8_t* head, std::size_t) {
-        std::uint32_t w, h, format;
-        std::memcpy(&w, head + 4, 4);
-        std::memcpy(&h, head + 8, 4);
-        std::memcpy(&format, head + 12, 4);
-        s.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
-                                               format));
-        return s ? static_cast<std::uint8_t*>(s->pixels) : nullptr;
-    });
+    const bool whole =
+        cache.read_into(p.name, p.key, 24, [&](const std::uint8_t* head, std::size_t) {
+            std::uint32_t w, h, format;
+            std::memcpy(&w, head + 4, 4);
+            std::memcpy(&h, head + 8, 4);
+            std::memcpy(&format, head + 12, 4);
+            s.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
+                                                   format));
+            return s ? static_cast<std::uint8_t*>(s->pixels) : nullptr;
+        });
     return whole ? std::move(s) : nullptr;
 }
 
@@ -231,13 +232,13 @@ const bool registered = [] {
                     ->Unit(benchmark::kMillisecond);
     for (const char* set : {"consent", "room"})
         for (bool cold : {false, true})
-            benchmark::RegisterBenchmark(
-                (std::string("BM_CachedPictureRead/") + set + "/raw_cleared_first/" +
-                 (cold ? "cold" : "warm"))
-                    .c_str(),
-                [set = std::string(set), cold](benchmark::State& s) {
-                    BM_CachedPictureRead(s, set, PixelCodec::raw, cold, true);
-                })
+            benchmark::RegisterBenchmark((std::string("BM_CachedPictureRead/") + set +
+                                          "/raw_cleared_first/" + (cold ? "cold" : "warm"))
+                                             .c_str(),
+                                         [set = std::string(set), cold](benchmark::State& s) {
+                                             BM_CachedPictureRead(s, set, PixelCodec::raw, cold,
+                                                                  true);
+                                         })
                 ->Unit(benchmark::kMillisecond);
     return true;
 }();

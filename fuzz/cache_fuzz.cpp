@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_dir.h"
-#include "runtime/platform/sdl/pixel_codec.h"
 #include "runtime/content/file_cache.h"
+#include "runtime/platform/sdl/pixel_codec.h"
 #include "runtime/platform/sdl/pixel_file.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // Writes files into a FileCache on a thread of its own, so a frame that has just made a large
-// picture does not also wait for the disk (nor for packing it). Writes happen in the order given; the destructor
-// finishes every write still queued, so nothing asked for is lost when the game closes (the
-// wait overlaps the rest of closing down). Where there are no threads, writes at once.
+// picture does not also wait for the disk, nor for packing it. Writes happen in the order given;
+// the destructor finishes every write still queued, so nothing asked for is lost when the game
+// closes (the wait overlaps the rest of closing down). Where there are no threads, writes at
+// once.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

@@ -29,8 +29,8 @@ sdl::SurfacePtr picture(int w, int h, bool noise) {
     sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     std::mt19937 random(7);
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                     y * s->pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < w; ++x)
             row[x] = noise ? static_cast<std::uint32_t>(random())
                            : ((x - w / 2) * (x - w / 2) + (y - h / 3) * (y - h / 3) < w * w / 9
@@ -53,9 +53,9 @@ bool same_pixels(const SDL_Surface& a, const SDL_Surface& b) {
 struct Cache {
     rt_test::ScratchDir scratch;
     std::vector<std::string> said;
-    std::shared_ptr<CacheUpkeep> upkeep = std::make_shared<CacheUpkeep>(
-        std::vector<std::string>{}, CacheUpkeep::kDefaultBudget,
-        [this](const std::string& m) { said.push_back(m); });
+    std::shared_ptr<CacheUpkeep> upkeep =
+        std::make_shared<CacheUpkeep>(std::vector<std::string>{}, CacheUpkeep::kDefaultBudget,
+                                      [this](const std::string& m) { said.push_back(m); });
     FileCache files{(scratch.path() / "cache").string(), upkeep};
 };
 
@@ -129,17 +129,23 @@ TEST(PixelFile, ADamagedFileIsRefusedNamingItAndThePlace) {
          },
          "checksum does not match"},
         {"packed bytes that do not unpack", PixelCodec::lz4,
-         [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 3); put_u32(b, 20, static_cast<std::uint32_t>(b.size() - 24)); },
+         [](std::vector<std::uint8_t>& b) {
+             b.resize(b.size() - 3);
+             put_u32(b, 20, static_cast<std::uint32_t>(b.size() - 24));
+         },
          nullptr, "do not unpack"},
         {"zstd bytes that do not unpack", PixelCodec::zstd,
-         [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 3); put_u32(b, 20, static_cast<std::uint32_t>(b.size() - 24)); },
+         [](std::vector<std::uint8_t>& b) {
+             b.resize(b.size() - 3);
+             put_u32(b, 20, static_cast<std::uint32_t>(b.size() - 24));
+         },
          nullptr, "do not unpack"},
         {"sides past the limit", PixelCodec::lz4,
          [](std::vector<std::uint8_t>& b) { put_u32(b, 4, 5000); }, nullptr,
          "claims 5000 x 30 pixels"},
         {"pixels past the limit", PixelCodec::lz4,
-         [](std::vector<std::uint8_t>& b) { put_u32(b, 4, 4096), put_u32(b, 8, 4096); },
-         nullptr, "4096 x 4096 pixels, more than such a picture can be"},
+         [](std::vector<std::uint8_t>& b) { put_u32(b, 4, 4096), put_u32(b, 8, 4096); }, nullptr,
+         "4096 x 4096 pixels, more than such a picture can be"},
         {"a packed size the file does not hold", PixelCodec::lz4,
          [](std::vector<std::uint8_t>& b) { put_u32(b, 20, static_cast<std::uint32_t>(b.size())); },
          nullptr, "at byte 24"},
@@ -194,8 +200,7 @@ TEST(PixelFile, AWholeDamagedFolderIsNotListedFileByFile) {
         std::vector<std::uint8_t> bytes = sdl::pixel_file_bytes(*picture(8, 8, false));
         put_u32(bytes, 4, 1u << 20);
         ASSERT_TRUE(cache.files.write("p" + std::to_string(i), 1, bytes));
-        EXPECT_FALSE(
-            sdl::read_pixel_file(cache.files, "p" + std::to_string(i), 1, kSide, kPixels));
+        EXPECT_FALSE(sdl::read_pixel_file(cache.files, "p" + std::to_string(i), 1, kSide, kPixels));
     }
     ASSERT_EQ(cache.said.size(), static_cast<std::size_t>(CacheUpkeep::kDamagedSaid));
     EXPECT_NE(cache.said.back().find("not listed"), std::string::npos);

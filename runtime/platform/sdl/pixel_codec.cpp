@@ -18,7 +18,9 @@ namespace {
 // little on flat-coloured art and reading is as fast either way.
 constexpr int kZstdLevel = 1;
 
-bool fits_int(std::size_t n) { return n <= static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE); }
+bool fits_int(std::size_t n) {
+    return n <= static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE);
+}
 
 // One context a thread, so a read allocates nothing of the codec's own.
 ZSTD_DCtx* zstd_context() {
@@ -42,15 +44,18 @@ bool codec_built_in(PixelCodec codec) {
 
 std::size_t packed_bound(PixelCodec codec, std::size_t raw_size) {
     switch (codec) {
-        case PixelCodec::raw: return raw_size;
+        case PixelCodec::raw:
+            return raw_size;
 #if TIDY_PIXEL_CODECS
         case PixelCodec::lz4:
-            return fits_int(raw_size) ? static_cast<std::size_t>(
-                                            LZ4_compressBound(static_cast<int>(raw_size)))
-                                      : 0;
-        case PixelCodec::zstd: return ZSTD_compressBound(raw_size);
+            return fits_int(raw_size)
+                       ? static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(raw_size)))
+                       : 0;
+        case PixelCodec::zstd:
+            return ZSTD_compressBound(raw_size);
 #endif
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -73,7 +78,8 @@ std::size_t pack(PixelCodec codec, const std::uint8_t* raw, std::size_t size, st
             return ZSTD_isError(n) ? 0 : n;
         }
 #endif
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -100,7 +106,8 @@ bool unpack(PixelCodec codec, const std::uint8_t* packed, std::size_t size, std:
             return !ZSTD_isError(n) && n == raw_size;
         }
 #endif
-        default: return false;
+        default:
+            return false;
     }
 }
 

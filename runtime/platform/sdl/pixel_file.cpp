@@ -42,7 +42,9 @@ Header get_header(const std::uint8_t* in) {
             static_cast<PixelCodec>(get_u32(in + 16))};
 }
 
-bool is_current(const std::uint8_t* in) { return std::memcmp(in, kMark, 4) == 0; }
+bool is_current(const std::uint8_t* in) {
+    return std::memcmp(in, kMark, 4) == 0;
+}
 
 // One of SDL's own formats of 4-byte pixels without a palette. Not just any number whose
 // bytes-per-pixel field says 4: SDL would give an unknown "indexed" format a palette as large
@@ -80,9 +82,9 @@ std::string header_problem(const Header& h, std::size_t rest, int max_side,
 SurfacePtr uninitialised_surface(const Header& h) {
     void* pixels = SDL_SIMDAlloc(h.raw_size());
     if (!pixels) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(h.w),
-                                                        static_cast<int>(h.h), 32,
-                                                        static_cast<int>(h.w * 4), h.format);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(h.w), static_cast<int>(h.h), 32,
+                                           static_cast<int>(h.w * 4), h.format);
     if (!s) {
         SDL_SIMDFree(pixels);
         return nullptr;
@@ -95,9 +97,9 @@ SurfacePtr uninitialised_surface(const Header& h) {
 
 std::vector<std::uint8_t> pixel_file_bytes(const SDL_Surface& s, PixelCodec codec) {
     const std::size_t row = static_cast<std::size_t>(s.w) * 4;
-    const Header h{static_cast<std::uint32_t>(s.w), static_cast<std::uint32_t>(s.h),
-                   s.format->format, static_cast<std::uint32_t>(row * static_cast<std::size_t>(s.h)),
-                   PixelCodec::raw};
+    const Header h{
+        static_cast<std::uint32_t>(s.w), static_cast<std::uint32_t>(s.h), s.format->format,
+        static_cast<std::uint32_t>(row * static_cast<std::size_t>(s.h)), PixelCodec::raw};
     std::vector<std::uint8_t> out(kPixelHeader + h.raw_size());
     put_header(out.data(), h);
     for (int y = 0; y < s.h; ++y)
@@ -107,8 +109,7 @@ std::vector<std::uint8_t> pixel_file_bytes(const SDL_Surface& s, PixelCodec code
 }
 
 std::vector<std::uint8_t> packed_pixel_file(std::vector<std::uint8_t> raw, PixelCodec codec) {
-    if (raw.size() < kPixelHeader || !is_current(raw.data()) || !codec_built_in(codec))
-        return raw;
+    if (raw.size() < kPixelHeader || !is_current(raw.data()) || !codec_built_in(codec)) return raw;
     Header h = get_header(raw.data());
     const std::size_t size = raw.size() - kPixelHeader;
     if (h.codec != PixelCodec::raw || size != h.raw_size() || codec == PixelCodec::raw) return raw;
