@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config python3
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+    liblz4-dev libzstd-dev
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-quicksand xvfb xauth libtweeny-dev
     clang-14 libfuzzer-14-dev

@@ -142,4 +142,15 @@ void CacheUpkeep::cannot_write(const std::string& reason) {
         std::cerr << "tidyup: " << message << '\n';
 }
 
+void CacheUpkeep::damaged(const std::string& reason) {
+    const int seen = ++damaged_;
+    if (seen > kDamagedSaid) return;
+    std::string message = "a damaged cache file is made again (" + reason + ")";
+    if (seen == kDamagedSaid) message += "; further damaged files this run are not listed";
+    if (warn_)
+        warn_(message);
+    else
+        std::cerr << "tidyup: " << message << '\n';
+}
+
 }  // namespace rt

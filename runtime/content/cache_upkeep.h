@@ -2,7 +2,8 @@
 // What keeps the disk cache's folders from growing without end, shared by every FileCache of a
 // run: the folders' files stay within a budget (the least recently used go first: a read
 // touches its file), the temporaries that killed runs left behind are swept, and a folder that
-// cannot be written is said once rather than silently costing every start its renders.
+// cannot be written is said once rather than silently costing every start its renders; so is a
+// damaged file, which is made again.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,10 @@ public:
     void check_now();
     // A write into the cache failed (`reason` names the file): said the first time only.
     void cannot_write(const std::string& reason);
+    // A kept file was damaged (`reason` names the file and the place) and is made again: said
+    // for the first few of a run, so a folder damaged whole does not flood the output.
+    void damaged(const std::string& reason);
+    static constexpr int kDamagedSaid = 5;
 
     std::uint64_t budget() const { return budget_; }
 
@@ -45,6 +50,7 @@ private:
     bool checked_ = false;
     std::uint64_t estimate_ = 0;  // the folders' bytes as last counted, and written since
     std::atomic<bool> warned_{false};
+    std::atomic<int> damaged_{0};
 };
 
 // The cache's file names. A kept file ends in kCacheExtension; its temporary, while it is being

@@ -13,7 +13,8 @@ CacheWriter::~CacheWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void CacheWriter::write(std::string name, std::uint64_t key, std::vector<std::uint8_t> bytes) {
+void CacheWriter::write(std::string name, std::uint64_t key, std::vector<std::uint8_t> bytes,
+                        Encode encode) {
 #ifndef __EMSCRIPTEN__
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) {
@@ -21,16 +22,21 @@ void CacheWriter::write(std::string name, std::uint64_t key, std::vector<std::ui
             thread_ = std::thread([this] { run(); });
         } catch (const std::system_error&) {
             lock.unlock();
-            cache_.write(name, key, bytes);
+            store({std::move(name), key, std::move(bytes), std::move(encode)});
             return;
         }
     }
-    jobs_.push_back({std::move(name), key, std::move(bytes)});
+    jobs_.push_back({std::move(name), key, std::move(bytes), std::move(encode)});
     lock.unlock();
     changed_.notify_all();
 #else
-    cache_.write(name, key, bytes);
+    store({std::move(name), key, std::move(bytes), std::move(encode)});
 #endif
+}
+
+void CacheWriter::store(Job job) const {
+    if (job.encode) job.bytes = job.encode(std::move(job.bytes));
+    cache_.write(job.name, job.key, job.bytes);
 }
 
 void CacheWriter::flush() {
@@ -47,7 +53,7 @@ void CacheWriter::run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        cache_.write(job.name, job.key, job.bytes);
+        store(std::move(job));
         lock.lock();
         busy_ = false;
         changed_.notify_all();

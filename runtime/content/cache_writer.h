@@ -1,11 +1,13 @@
 #pragma once
 // Writes files into a FileCache on a thread of its own, so a frame that has just made a large
-// picture does not also wait for the disk. Writes happen in the order given; the destructor
-// finishes every write still queued, so nothing asked for is lost when the game closes (the
-// wait overlaps the rest of closing down). Where there are no threads, writes at once.
+// picture does not also wait for the disk, nor for packing it. Writes happen in the order given;
+// the destructor finishes every write still queued, so nothing asked for is lost when the game
+// closes (the wait overlaps the rest of closing down). Where there are no threads, writes at
+// once.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,7 +24,12 @@ public:
     CacheWriter(const CacheWriter&) = delete;
     CacheWriter& operator=(const CacheWriter&) = delete;
 
-    void write(std::string name, std::uint64_t key, std::vector<std::uint8_t> bytes);
+    // Turns the bytes into what is stored, on the writer's thread: packing a large picture is
+    // work the frame that made it must not wait for.
+    using Encode = std::function<std::vector<std::uint8_t>(std::vector<std::uint8_t>)>;
+
+    void write(std::string name, std::uint64_t key, std::vector<std::uint8_t> bytes,
+               Encode encode = {});
     // Returns once everything queued so far is written.
     void flush();
 
@@ -31,8 +38,10 @@ private:
         std::string name;
         std::uint64_t key;
         std::vector<std::uint8_t> bytes;
+        Encode encode;
     };
     void run();
+    void store(Job job) const;
 
     const FileCache& cache_;
     std::mutex mutex_;

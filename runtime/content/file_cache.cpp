@@ -137,13 +137,24 @@ bool FileCache::read_into(const std::string& name, std::uint64_t key, std::size_
     if (dir_.empty()) return false;
     // The folder is the game's own: a link or a pipe there is nothing it wrote.
     ReadableFile in(path_of(name, key), ReadableFile::Links::refuse);
-    if (!in.is_open() || in.size() < kHeaderBytes + head) return false;
+    if (!in.is_open()) return false;
+    if (in.size() < kHeaderBytes + head) {
+        damaged(name, key, "it is cut short at " + std::to_string(in.size()) + " bytes");
+        return false;
+    }
     std::array<std::uint8_t, kHeaderBytes> header;
     if (!in.read_exactly(header.data(), kHeaderBytes)) return false;
+    // Another mark or key is no file this build wrote under this name: a miss, not damage.
     if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return false;
     if (get_u64(header.data() + 8) != key) return false;
     const std::uint64_t payload = get_u64(header.data() + 16);
-    if (payload != in.size() - kHeaderBytes || payload > SIZE_MAX) return false;
+    if (payload != in.size() - kHeaderBytes || payload > SIZE_MAX) {
+        damaged(name, key,
+                "its header at byte 16 claims " + std::to_string(payload) +
+                    " bytes after the header, the file holds " +
+                    std::to_string(in.size() - kHeaderBytes));
+        return false;
+    }
     std::vector<std::uint8_t> first(head);
     if (!in.read_exactly(first.data(), head)) return false;
     const std::size_t rest = static_cast<std::size_t>(payload) - head;
@@ -152,7 +163,10 @@ bool FileCache::read_into(const std::string& name, std::uint64_t key, std::size_
     PiecewiseHash hash;
     hash.add(first.data(), head);
     hash.add(to, rest);
-    if (hash.finish() != get_u64(header.data() + 24)) return false;
+    if (hash.finish() != get_u64(header.data() + 24)) {
+        damaged(name, key, "its checksum does not match its " + std::to_string(payload) + " bytes");
+        return false;
+    }
     // Its time says when it was last used: what goes first when the folder passes its budget.
     ::futimens(in.fd(), nullptr);
     return true;
@@ -203,6 +217,11 @@ bool FileCache::write(const std::string& name, std::uint64_t key,
     for (const fs::path& p : stale) fs::remove(p, ec);
     if (upkeep_) upkeep_->wrote(kHeaderBytes + bytes.size());
     return true;
+}
+
+void FileCache::damaged(const std::string& name, std::uint64_t key,
+                        const std::string& reason) const {
+    if (upkeep_) upkeep_->damaged(path_of(name, key) + ": " + reason);
 }
 
 bool FileCache::failed(const std::string& reason) const {

@@ -5,8 +5,8 @@
 // maker that works differently) has a new key, so a stale file is never used. Files are written
 // whole under a temporary name of the writer's own (created, never opened through a link or
 // over someone else's), synced and then renamed, and every read is checked (a regular file,
-// size, key, checksum), so a corrupt or half-written file reads as missing and the thing is made
-// again.
+// size, key, checksum), so a corrupt or half-written file reads as missing (and is told) and the
+// thing is made again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +46,10 @@ public:
     // cannot (and the upkeep is told why).
     bool write(const std::string& name, std::uint64_t key,
                const std::vector<std::uint8_t>& bytes) const;
+
+    // A kept file that is damaged (`reason` says how and where) is told to the upkeep, naming
+    // it; it is then made again and written over.
+    void damaged(const std::string& name, std::uint64_t key, const std::string& reason) const;
 
     const std::string& dir() const { return dir_; }
     const std::shared_ptr<CacheUpkeep>& upkeep() const { return upkeep_; }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <numeric>
 #include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +67,25 @@ TEST(CacheWriter, EveryQueuedWriteIsOnDiskOnceItIsGone) {
     for (std::uint64_t key = 2; key < 40; ++key)
         EXPECT_TRUE(cache.read("piece" + std::to_string(key), key, 4096)) << key;
     std::filesystem::remove_all(dir);
+}
+
+// What is stored is made on the writer's thread, never on the thread that asked for the write.
+TEST(CacheWriter, EncodesOnItsOwnThreadWhatItStores) {
+    rt_test::ScratchDir scratch;
+    const FileCache cache((scratch.path() / "cache").string());
+    std::thread::id encoded_on;
+    {
+        CacheWriter writer(cache);
+        writer.write("packed", 1, std::vector<std::uint8_t>(100, 7),
+                     [&](std::vector<std::uint8_t> b) {
+                         encoded_on = std::this_thread::get_id();
+                         b.resize(10);
+                         return b;
+                     });
+    }
+    EXPECT_NE(encoded_on, std::thread::id());
+    EXPECT_NE(encoded_on, std::this_thread::get_id());
+    EXPECT_EQ(cache.read("packed", 1, 100), std::vector<std::uint8_t>(10, 7));
 }
 
 // The header the cache writes before the bytes: magic, key, size, checksum.

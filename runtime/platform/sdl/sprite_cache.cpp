@@ -334,7 +334,7 @@ SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& s
     if (!s) return s;
     ++rasterised_;
     if (disk_ && SDL_BYTESPERPIXEL(s->format->format) == 4)
-        writer_->write(name, key, pixel_file_bytes(*s));
+        write_pixel_file(*writer_, name, key, *s);
     return s;
 }
 
