@@ -100,17 +100,29 @@ TEST(SpriteCache, SvgIsRasterisedAtTheSizeItIsDrawnAt) {
     add_camera(engine);
     SpriteRenderer* s = add_sprite(engine, "grows", "corner.svg", {0, 0, 0}, {1, 1}, 0);
     sdl::SpriteCache& cache = window.platform->sprites();
+    auto size_of = [&](float px) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(cache.get("corner.svg", px, px), nullptr, nullptr, &w, &h);
+        return std::make_pair(w, h);
+    };
     window.platform->capture(engine);
     EXPECT_EQ(cache.rasterised(), 1);
+    EXPECT_EQ(size_of(36), std::make_pair(36, 36)) << "the scene's first frame: its exact size";
     window.platform->capture(engine);
     EXPECT_EQ(cache.rasterised(), 1);  // the same size again: the same texture
-    // A small change inside one size step reuses it; a real resize rasterises anew.
+    // Later, a new size is made at its step, and a small change inside that step reuses it;
+    // a real resize rasterises anew.
     s->size = {1.05f, 1.05f};
     window.platform->capture(engine);
-    EXPECT_EQ(cache.rasterised(), 1);
-    s->object().set_local_scale({4, 4, 1});
+    EXPECT_EQ(cache.rasterised(), 2);
+    EXPECT_EQ(size_of(37.8f), std::make_pair(sdl::SpriteCache::step_size(37.8f),
+                                             sdl::SpriteCache::step_size(37.8f)));
+    s->size = {1.1f, 1.1f};
     window.platform->capture(engine);
     EXPECT_EQ(cache.rasterised(), 2);
+    s->object().set_local_scale({4, 4, 1});
+    window.platform->capture(engine);
+    EXPECT_EQ(cache.rasterised(), 3);
 }
 
 TEST(SpriteCache, SizeStepsCoverTheNeedWithoutWaste) {

@@ -124,10 +124,33 @@ const std::string* SpriteCache::collection_image(const std::string& sprite,
     return &c->images[id];
 }
 
+namespace {
+
+// The whole pixels the software renderer fills for a picture this size: each side cut.
+int exact_size(float px) {
+    if (!(px > 1)) return 1;  // also catches NaN
+    return px >= kMaxPixels ? kMaxPixels : static_cast<int>(px);
+}
+
+}  // namespace
+
 SpriteCache::KeyView SpriteCache::key_for(const std::string& image, float width_px,
                                           float height_px) const {
-    if (is_svg(image)) return {image, step_size(width_px), step_size(height_px)};
-    return {image, 0, 0};
+    if (!is_svg(image)) return {image, 0, 0};
+    if (exact_) return {image, exact_size(width_px), exact_size(height_px)};
+    return {image, step_size(width_px), step_size(height_px)};
+}
+
+SpriteCache::Entry* SpriteCache::find_made(const std::string& image, float width_px,
+                                           float height_px) {
+    if (!is_svg(image)) {
+        auto it = textures_.find(KeyView{image, 0, 0});
+        return it == textures_.end() ? nullptr : &it->second;
+    }
+    auto it = textures_.find(KeyView{image, exact_size(width_px), exact_size(height_px)});
+    if (it == textures_.end())
+        it = textures_.find(KeyView{image, step_size(width_px), step_size(height_px)});
+    return it == textures_.end() ? nullptr : &it->second;
 }
 
 bool SpriteCache::may_load(const std::string& image) {
@@ -144,13 +167,12 @@ bool SpriteCache::may_load(const std::string& image) {
 
 SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px, float height_px) {
     if (!broken_.empty() && broken_.count(image)) return placeholder();
-    const KeyView key = key_for(image, width_px, height_px);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
-        it->second.last_used = frame_;
-        return it->second.texture.get();
+    if (Entry* made = find_made(image, width_px, height_px)) {
+        made->last_used = frame_;
+        return made->texture.get();
     }
     if (!may_load(image)) return placeholder();
+    const KeyView key = key_for(image, width_px, height_px);
     const std::string* svg = is_svg(image) ? svg_source(image) : nullptr;
     Loaded loaded = is_svg(image) && !svg
                         ? Loaded{Key{image, key.width, key.height}, nullptr, false, SDL_GetError()}
@@ -196,8 +218,8 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
         const std::string* image = r.sprite;
         if (r.collection && !r.collection->empty())
             if (!(image = collection_image(*r.sprite, *r.collection))) continue;
+        if (find_made(*image, r.width_px, r.height_px) || !may_load(*image)) continue;
         const KeyView key = key_for(*image, r.width_px, r.height_px);
-        if (textures_.find(key) != textures_.end() || !may_load(*image)) continue;
         Key whole{*image, key.width, key.height};
         const bool listed = std::any_of(to_prefetch_.begin(), to_prefetch_.end(), [&](auto& p) {
             return p.first.path == key.path && p.first.width == key.width &&
@@ -349,6 +371,7 @@ void SpriteCache::end_frame() {
             textures_.erase(it);
         }
     }
+    exact_ = false;
     ++frame_;
 }
 

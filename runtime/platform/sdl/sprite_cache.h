@@ -1,7 +1,10 @@
 #pragma once
 // Textures of the images under assets/. SVG files are rasterised at the pixel size they are
 // drawn at, so they stay sharp in any window; sizes are rounded up to steps about 12% apart so
-// a scale animation reuses a few textures instead of rasterising every frame. PNG files load
+// a scale animation reuses a few textures instead of rasterising every frame. Only the pictures
+// a scene's first frame draws (`exact_sizes_for_this_frame`) are made at exactly their drawn
+// size, whole pixels, so that frame and every still one after it copies them 1:1 rather than
+// stretching them, and the cache's files are no larger than the screen needs. PNG files load
 // once at their own size. The cache is bounded: past its budget, the textures least recently
 // used (and not used this frame) are dropped. A missing or unreadable file is told once and
 // draws as magenta and white checks.
@@ -72,6 +75,11 @@ public:
         finish_prefetch();
     }
 
+    // Until end_frame, pictures made for a draw (or a prefetch) are made at exactly the whole
+    // pixels asked for rather than at a step: for a scene's first frame, whose pictures mostly
+    // stay as they are. A draw finds a picture at its exact size before one at its step.
+    void exact_sizes_for_this_frame() { exact_ = true; }
+
     // Keeps rasterised images in this folder between runs; empty keeps none.
     void set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep = nullptr);
 
@@ -123,7 +131,11 @@ private:
     };
 
     SDL_Texture* image_texture(const std::string& image, float width_px, float height_px);
+    // The key a picture missing from the cache is made under: its step, or this frame its
+    // exact size.
     KeyView key_for(const std::string& image, float width_px, float height_px) const;
+    // The texture already made for a draw of this size: at exactly its size, else at its step.
+    Entry* find_made(const std::string& image, float width_px, float height_px);
     // The image's path as a texture may be made for it, or null when it draws the placeholder
     // (told once): outside the assets, or broken before.
     bool may_load(const std::string& image);
@@ -162,6 +174,7 @@ private:
     std::unique_ptr<FileCache> disk_;
     std::unique_ptr<CacheWriter> writer_;  // writes into disk_, so it goes first
     std::unordered_set<SDL_Texture*> opaque_;
+    bool exact_ = false;
 };
 
 bool is_svg(std::string_view path);
