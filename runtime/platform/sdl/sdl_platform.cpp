@@ -4,8 +4,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include <SDL_image.h>
-
 #include "runtime/engine.h"
 #include "runtime/input/input.h"
 #include "runtime/media/sprite_collection.h"
@@ -54,7 +52,6 @@ SdlPlatform::SdlPlatform(SdlOptions options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw NoDisplayError("no display found (no X or Wayland server to open a window on)");
     }
-    IMG_Init(IMG_INIT_PNG);
 
     window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
