@@ -32,9 +32,28 @@ constexpr float kStep = 1.125f;
 const int kRasterThreads =
     static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 
+// 32-bit pixels, as every rasterised or cached picture has: the alpha bits read straight from
+// each word, ten times faster than asking SDL for each pixel's colour (the consent screen's
+// backdrop has 1.8 million pixels, and its check came before the first frame).
+bool all_opaque_32(const SDL_Surface* s) {
+    const Uint32 alpha = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32 all = alpha;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            all &= pixel;
+        }
+        if ((all & alpha) != alpha) return false;
+    }
+    return true;
+}
+
 bool all_opaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
     if (SDL_MUSTLOCK(s)) return false;
+    if (s->format->BytesPerPixel == 4) return all_opaque_32(s);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) {
