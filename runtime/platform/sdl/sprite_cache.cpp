@@ -257,13 +257,22 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
     const std::size_t count = std::min<std::size_t>(
         to_prefetch_.size(), std::max(1u, std::thread::hardware_concurrency()));
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    ready_.clear();
+    workers_done_ = 0;
     try {
         for (std::size_t i = 0; i < count; ++i)
             workers_.emplace_back([this, next] {
-                for (std::size_t j; (j = (*next)++) < to_prefetch_.size();)
+                for (std::size_t j; (j = (*next)++) < to_prefetch_.size();) {
                     prefetched_[j] = load_whole(to_prefetch_[j].first, to_prefetch_[j].second);
+                    std::lock_guard<std::mutex> lock(ready_mutex_);
+                    ready_.push_back(j);
+                    ready_changed_.notify_one();
+                }
                 // SDL keeps this thread's error text; only its own threads free it on their own.
                 SDL_TLSCleanup();
+                std::lock_guard<std::mutex> lock(ready_mutex_);
+                ++workers_done_;
+                ready_changed_.notify_one();
             });
     } catch (const std::system_error&) {
         // Fewer workers, or none: the draws load what is left as usual.
@@ -274,14 +283,27 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
 }
 
 void SpriteCache::finish_prefetch() {
-    for (std::thread& t : workers_) t.join();
     if (workers_.empty()) return;
-    workers_.clear();
-    for (Loaded& loaded : prefetched_) {
-        if (loaded.key.path.empty()) continue;  // no worker got to it: the draw loads it
-        keep(std::move(loaded));
-        ++prefetched_count_;
+    // Each picture becomes a texture the moment its worker has it, while the others still load:
+    // textures are made on this thread only, and the largest picture is the last to be ready, so
+    // the smaller ones' textures are made in its shadow.
+    std::vector<std::size_t> batch;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(ready_mutex_);
+            ready_changed_.wait(lock,
+                                [&] { return !ready_.empty() || workers_done_ == workers_.size(); });
+            batch.swap(ready_);
+        }
+        if (batch.empty()) break;  // every worker is done and everything it made is kept
+        for (std::size_t j : batch) {
+            keep(std::move(prefetched_[j]));
+            ++prefetched_count_;
+        }
+        batch.clear();
     }
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
     prefetched_.clear();
     to_prefetch_.clear();
 }

@@ -12,9 +12,11 @@
 // With a disk cache, rasterised SVG images are also kept between runs (keyed by the file's text
 // and the size), so a start draws its first frame without rasterising what it drew last time.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -171,6 +173,11 @@ private:
     int prefetched_count_ = 0;
     std::vector<std::pair<Key, const std::string*>> to_prefetch_;
     std::vector<std::thread> workers_;
+    // The prefetched pictures the workers have made and the drawing thread has not kept yet.
+    std::mutex ready_mutex_;
+    std::condition_variable ready_changed_;
+    std::vector<std::size_t> ready_;
+    std::size_t workers_done_ = 0;
     std::unique_ptr<FileCache> disk_;
     std::unique_ptr<CacheWriter> writer_;  // writes into disk_, so it goes first
     std::unordered_set<SDL_Texture*> opaque_;
