@@ -18,6 +18,7 @@
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/platform/sdl/svg_strips.h"
+#include "runtime/platform/sdl/texture_ahead.h"
 #include "runtime/script/field_checks.h"
 
 namespace rt::sdl {
@@ -209,9 +210,15 @@ SpriteCache::Loaded SpriteCache::load_whole(Key key, const std::string* svg) {
     return loaded;
 }
 
-SDL_Texture* SpriteCache::keep(Loaded loaded) {
+SDL_Texture* SpriteCache::keep(Loaded loaded, TexturePtr ahead) {
     const std::string& image = loaded.key.path;
-    SDL_Texture* texture = loaded.surface ? to_texture(renderer_, loaded.surface.get()) : nullptr;
+    SDL_Texture* texture = fill_texture_ahead(ahead, loaded.surface.get());
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else if (loaded.surface) {
+        texture = to_texture(renderer_, loaded.surface.get());
+    }
     if (!texture) {
         report_.once(image, image_path(image) + ": cannot read image (" +
                                 (loaded.surface ? SDL_GetError() : loaded.error.c_str()) +
@@ -227,85 +234,6 @@ SDL_Texture* SpriteCache::keep(Loaded loaded) {
     bytes_ += e.bytes;
     textures_.emplace(std::move(loaded.key), std::move(e));
     return texture;
-}
-
-void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
-#ifndef __EMSCRIPTEN__
-    to_prefetch_.clear();
-    for (const Request& r : requests) {
-        if (!r.sprite || r.sprite->empty()) continue;
-        const std::string* image = r.sprite;
-        if (r.collection && !r.collection->empty())
-            if (!(image = collection_image(*r.sprite, *r.collection))) continue;
-        if (find_made(*image, r.width_px, r.height_px) || !may_load(*image)) continue;
-        const KeyView key = key_for(*image, r.width_px, r.height_px);
-        Key whole{*image, key.width, key.height};
-        const bool listed = std::any_of(to_prefetch_.begin(), to_prefetch_.end(), [&](auto& p) {
-            return p.first.path == key.path && p.first.width == key.width &&
-                   p.first.height == key.height;
-        });
-        if (listed) continue;
-        // The SVG text is read here: the workers share the cache's copy and never change it.
-        const std::string* svg = is_svg(*image) ? svg_source(*image) : nullptr;
-        if (is_svg(*image) && !svg) continue;  // told when the draw asks for it
-        to_prefetch_.emplace_back(std::move(whole), svg);
-    }
-    // One picture is no better made on a worker than here.
-    if (to_prefetch_.size() < 2) return;
-    prefetched_.clear();
-    prefetched_.resize(to_prefetch_.size());
-    const std::size_t count = std::min<std::size_t>(
-        to_prefetch_.size(), std::max(1u, std::thread::hardware_concurrency()));
-    auto next = std::make_shared<std::atomic<std::size_t>>(0);
-    ready_.clear();
-    workers_done_ = 0;
-    try {
-        for (std::size_t i = 0; i < count; ++i)
-            workers_.emplace_back([this, next] {
-                for (std::size_t j; (j = (*next)++) < to_prefetch_.size();) {
-                    prefetched_[j] = load_whole(to_prefetch_[j].first, to_prefetch_[j].second);
-                    std::lock_guard<std::mutex> lock(ready_mutex_);
-                    ready_.push_back(j);
-                    ready_changed_.notify_one();
-                }
-                // SDL keeps this thread's error text; only its own threads free it on their own.
-                SDL_TLSCleanup();
-                std::lock_guard<std::mutex> lock(ready_mutex_);
-                ++workers_done_;
-                ready_changed_.notify_one();
-            });
-    } catch (const std::system_error&) {
-        // Fewer workers, or none: the draws load what is left as usual.
-    }
-#else
-    (void)requests;
-#endif
-}
-
-void SpriteCache::finish_prefetch() {
-    if (workers_.empty()) return;
-    // Each picture becomes a texture the moment its worker has it, while the others still load:
-    // textures are made on this thread only, and the largest picture is the last to be ready, so
-    // the smaller ones' textures are made in its shadow.
-    std::vector<std::size_t> batch;
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(ready_mutex_);
-            ready_changed_.wait(lock,
-                                [&] { return !ready_.empty() || workers_done_ == workers_.size(); });
-            batch.swap(ready_);
-        }
-        if (batch.empty()) break;  // every worker is done and everything it made is kept
-        for (std::size_t j : batch) {
-            keep(std::move(prefetched_[j]));
-            ++prefetched_count_;
-        }
-        batch.clear();
-    }
-    for (std::thread& t : workers_) t.join();
-    workers_.clear();
-    prefetched_.clear();
-    to_prefetch_.clear();
 }
 
 const std::string* SpriteCache::svg_source(const std::string& image) {

@@ -141,7 +141,8 @@ private:
     // The image's path as a texture may be made for it, or null when it draws the placeholder
     // (told once): outside the assets, or broken before.
     bool may_load(const std::string& image);
-    SDL_Texture* keep(Loaded loaded);
+    // Makes the loaded picture a texture, into `ahead` when that was made for it.
+    SDL_Texture* keep(Loaded loaded, TexturePtr ahead = nullptr);
     void start_prefetch(const std::vector<Request>& requests);
     void finish_prefetch();
     // The image path a collection gives a sprite name, or null (told once).
