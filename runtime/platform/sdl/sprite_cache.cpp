@@ -19,6 +19,7 @@
 #include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/platform/sdl/svg_strips.h"
 #include "runtime/platform/sdl/texture_ahead.h"
+#include "runtime/platform/sdl/usable_cores.h"
 #include "runtime/script/field_checks.h"
 
 namespace rt::sdl {
@@ -28,10 +29,10 @@ namespace {
 constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
 constexpr float kStep = 1.125f;
-// The strips a large picture is cut into: past eight each strip's own share of the work (every
+// The strips a large picture is cut into, one a core this process may use: past eight each strip's own share of the work (every
 // strip walks all the picture's rows) leaves little to gain.
 const int kRasterThreads =
-    static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    static_cast<int>(std::clamp(usable_cores(), 1u, 8u));
 
 // 32-bit pixels, as every rasterised or cached picture has: the alpha bits read straight from
 // each word, ten times faster than asking SDL for each pixel's colour (the consent screen's

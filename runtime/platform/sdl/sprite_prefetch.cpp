@@ -7,6 +7,7 @@
 
 #include "runtime/platform/sdl/sprite_cache.h"
 #include "runtime/platform/sdl/texture_ahead.h"
+#include "runtime/platform/sdl/usable_cores.h"
 
 namespace rt::sdl {
 
@@ -36,7 +37,7 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
     prefetched_.clear();
     prefetched_.resize(to_prefetch_.size());
     const std::size_t count = std::min<std::size_t>(
-        to_prefetch_.size(), std::max(1u, std::thread::hardware_concurrency()));
+        to_prefetch_.size(), std::max(1u, usable_cores()));
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     ready_.clear();
     workers_done_ = 0;
