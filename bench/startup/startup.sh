@@ -7,10 +7,11 @@
 #   launch frame     to its first presented frame: for the game the window cleared to the
 #                    consent screen's colour, for the bare start its one cleared frame;
 #   complete screen  to the frame that draws the whole consent screen, every picture and text:
-#                    the game presents exactly two frames when it stops at --max-seconds 0.0001,
-#                    the launch frame and the scene's first frame, which waits until each of its
-#                    pictures and texts is made (SpriteCache::prefetch) and draws them all; the
-#                    bare start's one frame stands for both;
+#                    the game's second present. Stopped at --max-seconds 0.0001 it presents the
+#                    launch frame and then the scene's first frame, which waits until each of
+#                    its pictures and texts is made (SpriteCache::prefetch) and draws them all
+#                    (tests/launch_frame.cmake checks both); the bare start's one frame stands
+#                    for both;
 #   whole run        until the process has quit after that frame, closing down included (SDL's
 #                    dummy audio device takes 46 to 69 ms to close).
 # The present times are written by build/tidy_first_present.so, preloaded into both programs.
