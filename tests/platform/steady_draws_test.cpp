@@ -102,22 +102,24 @@ TEST(SteadyDraws, ChangesAreDrawnAtOnceAndUnusedCopiesGo) {
     EXPECT_TRUE(near(pixel_at(*moved, engine, {-3.3f, 0.7f}), {255, 0, 0, 255}));
 }
 
-// The scene's first frame draws its pictures 1:1: each made at its drawn size, so an untinted
-// one needs no composed copy, on that frame or later; a faded one is still composed once.
-TEST(SteadyDraws, AScenesFirstPicturesAreCopiedAsTheyAre) {
+// The scene's first frame draws its pictures 1:1: each is made at its drawn size, so that frame
+// stretches nothing and has nothing to compose.
+TEST(SteadyDraws, AScenesFirstPicturesAreMadeAtTheirDrawnSize) {
     Engine engine;
     HeadlessWindow window(640, 360);  // 36 pixels a world unit
     add_camera(engine);
     add_sprite(engine, "plain", "red.svg", {-2, 0, 0}, {2.1f, 2.1f}, 0);
     add_sprite(engine, "faded", "blue.svg", {2, 0, 0}, {2.1f, 2.1f}, 0, 0.5f);
-    const sdl::SteadyDraws& steady = window.platform->steady_draws();
-    for (int frame = 0; frame < 3; ++frame) window.platform->capture(engine);
-    int w = 0, h = 0;
-    ASSERT_EQ(SDL_QueryTexture(window.platform->sprites().get("red.svg", 75.6f, 75.6f), nullptr,
-                               nullptr, &w, &h),
-              0);
-    EXPECT_EQ(std::make_pair(w, h), std::make_pair(75, 75)) << "the drawn pixels, not a step";
-    EXPECT_EQ(steady.composed(), 1) << "only the faded picture";
+    window.platform->capture(engine);
+    EXPECT_EQ(window.platform->steady_draws().composed(), 0);
+    for (const char* picture : {"red.svg", "blue.svg"}) {
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_QueryTexture(window.platform->sprites().get(picture, 75.6f, 75.6f), nullptr,
+                                   nullptr, &w, &h),
+                  0);
+        EXPECT_EQ(std::make_pair(w, h), std::make_pair(75, 75))
+            << picture << ": the drawn pixels, not a step";
+    }
 }
 
 }  // namespace

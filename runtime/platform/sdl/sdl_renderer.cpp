@@ -51,6 +51,29 @@ SDL_FRect snapped_to_texture(SDL_Texture* texture, const SDL_FRect& dst) {
     return {dst.x + (dst.w - fw) / 2, dst.y + (dst.h - fh) / 2, fw, fh};
 }
 
+bool covers(const SDL_Rect& r, int width, int height) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= width && r.y + r.h >= height;
+}
+
+// Whether a picture drawn in `box` could leave a pixel inside the renderer's clip rectangle.
+// The software renderer turns a turned picture whole before clipping it, so a turned picture
+// parked outside the view (a thing that has slid out of the room) would cost as much as one
+// on the screen.
+bool reaches_clip(SDL_Renderer* r, const ScreenBox& box) {
+    if (!SDL_RenderIsClipEnabled(r)) return true;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    const float turn = box.angle * 3.14159265f / 180;
+    const float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    // Half the turned picture's upright bounds, and a pixel for the renderer's rounding.
+    const float hx = (box.width * c + box.height * s) / 2 + 1;
+    const float hy = (box.width * s + box.height * c) / 2 + 1;
+    return box.centre.x + hx > static_cast<float>(clip.x) &&
+           box.centre.x - hx < static_cast<float>(clip.x + clip.w) &&
+           box.centre.y + hy > static_cast<float>(clip.y) &&
+           box.centre.y - hy < static_cast<float>(clip.y + clip.h);
+}
+
 bool is_backdrop(const DrawItem& item) {
     return item.kind == DrawKind::Sprite &&
            static_cast<const SpriteRenderer&>(*item.component).backdrop;
@@ -94,10 +117,15 @@ void SceneRenderer::draw_collected(Engine& engine) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Vec2 output{static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    set_draw_color(renderer_, border_);
-    SDL_RenderClear(renderer_);
-
     Camera* camera = engine.main_camera();
+    // The border shows only where an opaque view leaves the window uncovered: clearing what the
+    // view's fill replaces would cost a whole-window pass for nothing.
+    if (!camera || to_byte(camera->background.a) != 255 ||
+        !covers(whole_pixels(camera->view(output)), w, h)) {
+        set_draw_color(renderer_, border_);
+        SDL_RenderClear(renderer_);
+    }
+
     if (camera) {
         const SDL_Rect play = whole_pixels(camera->viewport(output));
         const SDL_Rect view = whole_pixels(camera->view(output));
@@ -199,7 +227,7 @@ void SceneRenderer::draw_item(const DrawItem& item, const ScreenMapping& map) {
 void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint) {
     if (!texture || box.width <= 0 || box.height <= 0) return;
     const Uint8 alpha = to_byte(tint.a);
-    if (alpha == 0) return;
+    if (alpha == 0 || !reaches_clip(renderer_, box)) return;
     SDL_SetTextureColorMod(texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     set_blending(texture, alpha);
@@ -227,20 +255,13 @@ bool SceneRenderer::copy_steady(SDL_Texture* texture, const SDL_FRect& dst, Uint
     if (at.w <= 0 || at.h <= 0) return false;
     DrawLook look{texture, at.w, at.h, {255, 255, 255, alpha}};
     SDL_GetTextureColorMod(texture, &look.tint.r, &look.tint.g, &look.tint.b);
-    // A picture made at its drawn size and drawn untinted is a plain copy already.
-    int tw = 0, th = 0;
-    const bool untinted = alpha == 255 && look.tint.r == 255 && look.tint.g == 255 &&
-                          look.tint.b == 255;
-    if (untinted && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw == at.w &&
-        th == at.h)
-        return false;
     SDL_Texture* composed = steady_.get(look, [&] {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         const SDL_Rect whole{0, 0, at.w, at.h};
         SDL_RenderCopy(renderer_, texture, nullptr, &whole);
     });
     if (!composed) return false;
-    SDL_RenderCopy(renderer_, composed, nullptr, &at);
+    steady_.copy(composed, at);
     return true;
 }
 
@@ -361,7 +382,7 @@ bool SceneRenderer::copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col
         }
     });
     if (!composed) return false;
-    SDL_RenderCopy(renderer_, composed, nullptr, &at);
+    steady_.copy(composed, at);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/platform/sdl/opaque_core.h"
+
 namespace rt::sdl {
 
 SteadyDraws::Entry* SteadyDraws::find(const DrawLook& look) {
@@ -31,28 +33,35 @@ SDL_Texture* SteadyDraws::begin_composing(const DrawLook& look) {
 
 SDL_Texture* SteadyDraws::finish_composing(const DrawLook& look, SDL_Texture* target) {
     TexturePtr texture(target);
-    const bool opaque = every_pixel_opaque(look.width, look.height);
+    const SDL_Rect core = find_opaque_core(look.width, look.height);
     SDL_SetRenderTarget(renderer_, previous_target_);
     SDL_RenderSetClipRect(renderer_, previous_clipped_ ? &previous_clip_ : nullptr);
     SDL_SetRenderDrawColor(renderer_, previous_colour_[0], previous_colour_[1],
                            previous_colour_[2], previous_colour_[3]);
-    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++composed_;
-    entries_.push_back({look, std::move(texture), frame_});
+    entries_.push_back({look, std::move(texture), frame_, core});
+    handed_ = &entries_.back();
     return entries_.back().texture.get();
 }
 
-bool SteadyDraws::every_pixel_opaque(int width, int height) {
+SDL_Rect SteadyDraws::find_opaque_core(int width, int height) {
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
                              width * 4) != 0)
-        return false;  // blending is right either way, only slower
-    return std::all_of(pixels_.begin(), pixels_.end(),
-                       [](Uint32 p) { return (p >> 24) == 0xFF; });
+        return {};  // blending is right either way, only slower
+    return opaque_core(pixels_, width, height);
+}
+
+void SteadyDraws::copy(SDL_Texture* composed, const SDL_Rect& at) const {
+    const Entry* e = handed_ && handed_->texture.get() == composed ? handed_ : nullptr;
+    for (const Entry& other : entries_)
+        if (!e && other.texture.get() == composed) e = &other;
+    copy_around_core(renderer_, composed, at, e ? e->core : SDL_Rect{});
 }
 
 void SteadyDraws::end_frame() {
     std::erase_if(entries_, [this](const Entry& e) { return e.last_used != frame_; });
+    handed_ = nullptr;
     seen_before_.swap(seen_now_);
     seen_now_.clear();
     ++frame_;

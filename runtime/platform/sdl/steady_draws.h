@@ -6,7 +6,7 @@
 // are rasterised at sizes about 12% apart) and many are tinted or faded. So a picture drawn the
 // same way on two frames running (the same texture, pixel size, tint and shape) is drawn once
 // into a texture of exactly its size with the tint applied; from then on the frame copies that
-// texture 1:1, blending only if some of its pixels are see-through. Where the picture sits does
+// texture 1:1, blending only around its opaque middle (opaque_core.h). Where the picture sits does
 // not matter, so a picture sliding across the room keeps its copy. A composed copy is dropped
 // after the first frame that does not draw it, so what is kept is what is on the screen.
 #include <SDL.h>
@@ -50,6 +50,7 @@ public:
     SDL_Texture* get(const DrawLook& look, Compose&& compose) {
         if (Entry* e = find(look)) {
             e->last_used = frame_;
+            handed_ = e;
             return e->texture.get();
         }
         if (!seen_before(look) || static_cast<long>(look.width) * look.height > kMaxPixels) {
@@ -61,6 +62,9 @@ public:
         compose();
         return finish_composing(look, target);
     }
+
+    // Copies a composed copy that get() gave 1:1 to `at`, blending only where it must.
+    void copy(SDL_Texture* composed, const SDL_Rect& at) const;
 
     // Drops the copies this frame did not draw; called once a frame after drawing.
     void end_frame();
@@ -74,18 +78,20 @@ private:
         DrawLook look;
         TexturePtr texture;
         std::uint64_t last_used = 0;
+        SDL_Rect core{};  // opaque_core() of its pixels
     };
 
     Entry* find(const DrawLook& look);
     bool seen_before(const DrawLook& look) const;
     // Points the renderer at a new cleared texture of the look's size; null if SDL cannot.
     SDL_Texture* begin_composing(const DrawLook& look);
-    // Points the renderer back where it was and keeps the copy, blending it only if needed.
+    // Points the renderer back where it was and keeps the copy with its opaque middle.
     SDL_Texture* finish_composing(const DrawLook& look, SDL_Texture* target);
-    bool every_pixel_opaque(int width, int height);
+    SDL_Rect find_opaque_core(int width, int height);
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
+    const Entry* handed_ = nullptr;  // the last one get() gave, which copy() is mostly asked for
     std::vector<DrawLook> seen_now_, seen_before_;
     std::vector<Uint32> pixels_;  // read back from a copy, kept between copies
     // The renderer's state while composing, put back afterwards.
