@@ -46,7 +46,7 @@ CacheFolders cache_folders(const Options& options, const rt::GameSettings& setti
 }  // namespace
 
 ChosenPlatform make_platform(const Options& options, const rt::GameSettings& settings,
-                             rt::Engine& engine) {
+                             rt::Engine& engine, std::optional<rt::Color> launch_color) {
     const CacheFolders cache = cache_folders(options, settings);
     bool no_display = false;
     std::unique_ptr<rt::Platform> platform = rt::make_sdl_platform(
@@ -58,6 +58,7 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
          .headless = options.headless,
          .width = options.width,
          .height = options.height,
+         .launch_color = launch_color,
          // Headless runs neither read nor leave anything in the user's folders: no cache.
          .sprite_cache_dir = cache.sprites,
          .text_cache_dir = cache.texts,

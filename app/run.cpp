@@ -93,7 +93,8 @@ int run(const Options& o) {
             return bad_command_line(error);
         start_scene = game::kPlayScene;
     }
-    ChosenPlatform chosen = make_platform(o, settings, engine);
+    // The window shows the first scene's colour the moment it exists, long before its pictures.
+    ChosenPlatform chosen = make_platform(o, settings, engine, files.background_of(start_scene));
     if (!chosen.platform) return chosen.exit_code;
     std::unique_ptr<rt::Platform> platform = std::move(chosen.platform);
     std::unique_ptr<rt::Driver> driver = make_driver(o, engine);

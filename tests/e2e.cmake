@@ -35,3 +35,13 @@ add_test(NAME e2e.first_scene_plays_music COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<
 add_test(NAME e2e.music_and_sounds_off_are_silent COMMAND ${CMAKE_COMMAND}
     "-DPROGRAM=$<TARGET_FILE:tidyup>" "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/silent"
     "-DPREFS=music_off 1;sounds_off 1" -DEXPECT_SILENCE=1 -P ${CMAKE_CURRENT_SOURCE_DIR}/music_plays.cmake)
+
+# The launch frame, then the consent screen: the frames a window start presents, as the dummy
+# driver saves them.
+add_test(NAME e2e.launch_frame_then_the_consent_screen COMMAND ${CMAKE_COMMAND}
+    "-DPROGRAM=$<TARGET_FILE:tidyup>" "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/launch_frame"
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/launch_frame.cmake)
+
+# The image and font libraries are not loaded at start.
+add_test(NAME e2e.image_and_font_libraries_not_loaded_at_start COMMAND ${CMAKE_COMMAND}
+    "-DPROGRAM=$<TARGET_FILE:tidyup>" -P ${CMAKE_CURRENT_SOURCE_DIR}/needed_libraries.cmake)

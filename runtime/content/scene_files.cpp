@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "runtime/content/content_error.h"
+#include "runtime/content/scene_background.h"
 #include "runtime/engine.h"
 
 namespace rt {
@@ -37,6 +38,11 @@ void SceneFiles::build(Engine& engine, int index) const {
         throw ContentError((std::filesystem::path(source_.assets_dir) / "game.json").string(), "",
                            "scenes", "no scene with build index " + std::to_string(index));
     load_scene_file(engine.scene(), source_, settings_.scenes[static_cast<std::size_t>(index)]);
+}
+
+std::optional<Color> SceneFiles::background_of(int index) const {
+    if (index < 0 || index >= scene_count()) return std::nullopt;
+    return scene_background(source_, settings_.scenes[static_cast<std::size_t>(index)]);
 }
 
 std::optional<std::string> SceneFiles::take_failure() {

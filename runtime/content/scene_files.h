@@ -7,6 +7,7 @@
 
 #include "runtime/content/game_settings.h"
 #include "runtime/content/scene_loader.h"
+#include "runtime/scene/math.h"
 
 namespace rt {
 
@@ -26,6 +27,9 @@ public:
     int scene_count() const { return static_cast<int>(settings_.scenes.size()); }
     const GameSettings& settings() const { return settings_; }
     const SceneFileSource& source() const { return source_; }
+    // The colour scene `index` starts its window with (content/scene_background.h); null when
+    // it names none or there is no such scene.
+    std::optional<Color> background_of(int index) const;
 
     // The message of a load that failed since the last take, if any.
     bool failed() const { return failure_.has_value(); }

@@ -8,6 +8,7 @@
 
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/sprite_cache.h"
+#include "tests/content/temp_assets.h"
 #include "tests/platform/render_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -100,17 +101,29 @@ TEST(SpriteCache, SvgIsRasterisedAtTheSizeItIsDrawnAt) {
     add_camera(engine);
     SpriteRenderer* s = add_sprite(engine, "grows", "corner.svg", {0, 0, 0}, {1, 1}, 0);
     sdl::SpriteCache& cache = window.platform->sprites();
+    auto size_of = [&](float px) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(cache.get("corner.svg", px, px), nullptr, nullptr, &w, &h);
+        return std::make_pair(w, h);
+    };
     window.platform->capture(engine);
     EXPECT_EQ(cache.rasterised(), 1);
+    EXPECT_EQ(size_of(36), std::make_pair(36, 36)) << "the scene's first frame: its exact size";
     window.platform->capture(engine);
     EXPECT_EQ(cache.rasterised(), 1);  // the same size again: the same texture
-    // A small change inside one size step reuses it; a real resize rasterises anew.
+    // Later, a new size is made at its step, and a small change inside that step reuses it;
+    // a real resize rasterises anew.
     s->size = {1.05f, 1.05f};
     window.platform->capture(engine);
-    EXPECT_EQ(cache.rasterised(), 1);
-    s->object().set_local_scale({4, 4, 1});
+    EXPECT_EQ(cache.rasterised(), 2);
+    EXPECT_EQ(size_of(37.8f), std::make_pair(sdl::SpriteCache::step_size(37.8f),
+                                             sdl::SpriteCache::step_size(37.8f)));
+    s->size = {1.1f, 1.1f};
     window.platform->capture(engine);
     EXPECT_EQ(cache.rasterised(), 2);
+    s->object().set_local_scale({4, 4, 1});
+    window.platform->capture(engine);
+    EXPECT_EQ(cache.rasterised(), 3);
 }
 
 TEST(SpriteCache, SizeStepsCoverTheNeedWithoutWaste) {
@@ -223,6 +236,47 @@ TEST(SpriteCache, AScenesFirstFrameMakesEachNewPictureOnce) {
     window.platform->capture(engine);
     EXPECT_EQ(window.platform->sprites().rasterised(), 4) << "nothing is made twice";
     EXPECT_EQ(window.problems.size(), 1u);
+}
+
+}  // namespace
+}  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+// Opaque pictures are copied without blending: one pixel short of full alpha anywhere, even
+// the last one, must keep the blending.
+TEST(SpriteCache, OnlyPicturesOpaqueToTheLastPixelAreMarkedOpaque) {
+    struct Case {
+        const char* what;
+        const char* body;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"filled", R"(<rect width="64" height="64" fill="#20a040"/>)", true},
+        {"the last column bare", R"(<rect width="63" height="64" fill="#20a040"/>)", false},
+        {"the last pixel faint",
+         R"(<rect width="64" height="63" fill="#20a040"/><rect y="63" width="63" height="1" fill="#20a040"/><rect x="63" y="63" width="1" height="1" fill="#20a040" fill-opacity="0.9"/>)",
+         false},
+        {"the first pixel see-through",
+         R"(<rect x="1" width="63" height="64" fill="#20a040"/><rect y="1" width="1" height="63" fill="#20a040"/>)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt_test::TempAssets assets;
+        assets.write("p.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)") +
+                                  c.body + "</svg>");
+        SdlOptions o;
+        o.headless = true;
+        o.width = 64;
+        o.height = 64;
+        o.assets_dir = assets.dir();
+        SdlPlatform platform(o);
+        SDL_Texture* t = platform.sprites().get("p.svg", 64, 64);
+        ASSERT_NE(t, platform.sprites().placeholder());
+        EXPECT_EQ(platform.sprites().opaque(t), c.opaque);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/media/materials.h"
+#include "runtime/platform/sdl/sprite_cache.h"
 #include "runtime/platform/sdl/steady_draws.h"
 #include "tests/platform/render_fixture.h"
 
@@ -21,6 +22,18 @@ void build_busy_scene(Engine& engine) {
     tiles->tile = {1.7f, 1.1f};
 }
 
+// A scene's first frame makes its pictures at exactly their drawn size: plain copies, nothing
+// to compose. These tests are about pictures that come after it, made at their size steps and
+// stretched, so the scene's first frame is drawn with everything but the camera switched off.
+void draw_the_scenes_first_frame_bare(HeadlessWindow& window, Engine& engine) {
+    std::vector<GameObject*> off;
+    for (GameObject* o : engine.scene().roots())
+        if (!o->get<Camera>()) off.push_back(o);
+    for (GameObject* o : off) o->set_active(false);
+    window.platform->capture(engine);
+    for (GameObject* o : off) o->set_active(true);
+}
+
 int pixels_apart(const sdl::Image& a, const sdl::Image& b) {
     int apart = 0;
     for (int y = 0; y < a.height; ++y)
@@ -33,6 +46,7 @@ TEST(SteadyDraws, CopiesLookLikeTheDirectDrawing) {
     Engine engine;
     HeadlessWindow window(1000, 400);
     build_busy_scene(engine);
+    draw_the_scenes_first_frame_bare(window, engine);
     const sdl::SteadyDraws& steady = window.platform->steady_draws();
 
     const auto direct = window.platform->capture(engine);
@@ -40,7 +54,8 @@ TEST(SteadyDraws, CopiesLookLikeTheDirectDrawing) {
     EXPECT_EQ(steady.composed(), 0) << "nothing is composed on the frame a picture first shows";
     const auto composing = window.platform->capture(engine);
     const int composed = steady.composed();
-    EXPECT_GE(composed, 8) << "the second frame composes the sprites, the tiles and the label";
+    // The label, drawn within a pixel of its own size, is a plain copy and needs none.
+    EXPECT_GE(composed, 7) << "the second frame composes the sprites and the tiles";
     const auto copied = window.platform->capture(engine);
     ASSERT_TRUE(composing && copied);
     EXPECT_EQ(steady.composed(), composed) << "later frames copy what was composed";
@@ -55,6 +70,7 @@ TEST(SteadyDraws, ChangesAreDrawnAtOnceAndUnusedCopiesGo) {
     add_camera(engine);
     SpriteRenderer* pulsing = add_sprite(engine, "pulsing", "red.svg", {-2, 0, 0}, {2, 2}, 0);
     SpriteRenderer* fading = add_sprite(engine, "fading", "blue.svg", {2, 0, 0}, {2, 2}, 0);
+    draw_the_scenes_first_frame_bare(window, engine);
     const sdl::SteadyDraws& steady = window.platform->steady_draws();
     for (int frame = 0; frame < 3; ++frame) window.platform->capture(engine);
     ASSERT_EQ(steady.size(), 2u);
@@ -84,6 +100,26 @@ TEST(SteadyDraws, ChangesAreDrawnAtOnceAndUnusedCopiesGo) {
     ASSERT_TRUE(moved);
     EXPECT_EQ(steady.composed(), settled);
     EXPECT_TRUE(near(pixel_at(*moved, engine, {-3.3f, 0.7f}), {255, 0, 0, 255}));
+}
+
+// The scene's first frame draws its pictures 1:1: each is made at its drawn size, so that frame
+// stretches nothing and has nothing to compose.
+TEST(SteadyDraws, AScenesFirstPicturesAreMadeAtTheirDrawnSize) {
+    Engine engine;
+    HeadlessWindow window(640, 360);  // 36 pixels a world unit
+    add_camera(engine);
+    add_sprite(engine, "plain", "red.svg", {-2, 0, 0}, {2.1f, 2.1f}, 0);
+    add_sprite(engine, "faded", "blue.svg", {2, 0, 0}, {2.1f, 2.1f}, 0, 0.5f);
+    window.platform->capture(engine);
+    EXPECT_EQ(window.platform->steady_draws().composed(), 0);
+    for (const char* picture : {"red.svg", "blue.svg"}) {
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_QueryTexture(window.platform->sprites().get(picture, 75.6f, 75.6f), nullptr,
+                                   nullptr, &w, &h),
+                  0);
+        EXPECT_EQ(std::make_pair(w, h), std::make_pair(75, 75))
+            << picture << ": the drawn pixels, not a step";
+    }
 }
 
 }  // namespace

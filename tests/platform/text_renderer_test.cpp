@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -100,6 +101,37 @@ TEST(TextRenderer, TextsKeptOnDiskDrawTheSameWithoutOpeningAFont) {
     EXPECT_EQ(damaged.from_disk, 0);
     EXPECT_TRUE(damaged.pixels == first.pixels);
     std::filesystem::remove_all(dir);
+}
+
+// The kept texts are keyed by the font file's path, size and time, so a start that finds them
+// all never reads the font (its bytes stand in for a file a start would otherwise read and
+// hash); a font edited in place has a new time, and its texts are made again.
+TEST(TextRenderer, KeptTextsNeverReadTheFontFileUntilItChanges) {
+    rt_test::ScratchDir scratch;
+    const std::string font = scratch.file("font.ttf");
+    std::filesystem::copy_file(SdlOptions{}.font_path, font);
+    const auto font_time = std::filesystem::last_write_time(font);
+    const auto font_size = std::filesystem::file_size(font);
+    auto draw = [&] {
+        SdlOptions o;
+        o.headless = true;
+        o.width = 320;
+        o.height = 180;
+        o.assets_dir = render_fixtures();
+        o.font_path = font;
+        o.text_cache_dir = scratch.file("cache");
+        o.report = [](const std::string&) {};
+        SdlPlatform platform(o);
+        const sdl::TextTexture t = platform.text().get("Tidy", 30, 0, sdl::TextAlign::Center);
+        return std::make_pair(t.texture != nullptr, platform.text().read_from_disk());
+    };
+    ASSERT_EQ(draw(), std::make_pair(true, 0));
+    // Zeros in place of the font, the same size and time: nothing could be made from them.
+    std::ofstream(font, std::ios::binary | std::ios::trunc) << std::string(font_size, '\0');
+    std::filesystem::last_write_time(font, font_time);
+    EXPECT_EQ(draw(), std::make_pair(true, 1)) << "the kept text, the font unread";
+    std::filesystem::last_write_time(font, font_time + std::chrono::seconds(5));
+    EXPECT_EQ(draw(), std::make_pair(false, 0)) << "a changed font: made again, and it is broken";
 }
 
 }  // namespace

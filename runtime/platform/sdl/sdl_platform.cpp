@@ -1,9 +1,8 @@
 #include "runtime/platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
-
-#include <SDL_image.h>
 
 #include "runtime/engine.h"
 #include "runtime/input/input.h"
@@ -53,7 +52,6 @@ SdlPlatform::SdlPlatform(SdlOptions options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw NoDisplayError("no display found (no X or Wayland server to open a window on)");
     }
-    IMG_Init(IMG_INIT_PNG);
 
     window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
@@ -79,6 +77,7 @@ SdlPlatform::SdlPlatform(SdlOptions options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         fail("cannot make a renderer");
     }
+    if (options_.launch_color && !options_.headless) present_launch_frame(*options_.launch_color);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 
     SpriteCollections::global().set_root(options_.assets_dir);
@@ -93,6 +92,13 @@ SdlPlatform::SdlPlatform(SdlOptions options)
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_waits_for_events_ =
         driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
+}
+
+void SdlPlatform::present_launch_frame(const Color& color) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_.get(), byte(color.r), byte(color.g), byte(color.b), 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderPresent(renderer_.get());
 }
 
 SdlPlatform::~SdlPlatform() {

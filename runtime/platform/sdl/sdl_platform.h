@@ -51,6 +51,10 @@ struct SdlOptions {
     bool render_every_frame = false;
     // The bars around the 16:9 play area: a soft slate that no scene background matches.
     Color border{0.23f, 0.25f, 0.32f, 1};
+    // A window shows this colour the moment it has a renderer, before any picture is loaded
+    // (the first scene's own, content/scene_background.h), so a start never shows an empty or
+    // foreign window; none: the window's first frame is the scene's. Headless runs show nothing.
+    std::optional<Color> launch_color;
     // Rasterised sprites are kept here between runs; empty keeps none.
     std::string sprite_cache_dir;
     // Rendered texts are kept here between runs; empty keeps none.
@@ -100,6 +104,7 @@ public:
     static constexpr int kHeldWaitMs = 50;
 
 private:
+    void present_launch_frame(const Color& color);
     void apply_cursor(const Input& input);
     // Window frames: drawn and presented only when their pixels differ from the screen's, and
     // ambient-only changes at the pacer's lower rate.

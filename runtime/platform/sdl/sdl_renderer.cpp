@@ -39,6 +39,18 @@ SDL_Rect whole_pixels(const Viewport& v) {
             static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
 }
 
+// A picture made a pixel off its drawn size (an SVG keeps its shape when rasterised, so one side
+// may come out a pixel longer) is drawn at its own size, centred where it was: a plain copy
+// instead of a stretch, and nothing moves by more than a pixel.
+SDL_FRect snapped_to_texture(SDL_Texture* texture, const SDL_FRect& dst) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return dst;
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (std::abs(tw - w) > 1 || std::abs(th - h) > 1 || (tw == w && th == h)) return dst;
+    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    return {dst.x + (dst.w - fw) / 2, dst.y + (dst.h - fh) / 2, fw, fh};
+}
+
 bool covers(const SDL_Rect& r, int width, int height) {
     return r.x <= 0 && r.y <= 0 && r.x + r.w >= width && r.y + r.h >= height;
 }
@@ -146,6 +158,9 @@ void SceneRenderer::draw_collected(Engine& engine) {
 }
 
 void SceneRenderer::prefetch(const ScreenMapping& map) {
+    // A scene's pictures mostly stand still: made at their drawn size, its first frame and
+    // every still one after it are plain copies, with nothing stretched or composed.
+    sprites_.exact_sizes_for_this_frame();
     requests_.clear();
     for (const DrawItem& item : items_)
         if (auto r = request_of(item, map)) requests_.push_back(*r);
@@ -225,7 +240,12 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
     // The plain copy where it does the same: the software renderer turns a turned copy into
     // two passes through a scratch surface even when nothing turns.
     if (box.angle == 0 && !box.flip_x) {
-        if (!software_ || !copy_steady(texture, dst, alpha)) SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        if (!software_) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            return;
+        }
+        const SDL_FRect at = snapped_to_texture(texture, dst);
+        if (!copy_steady(texture, at, alpha)) SDL_RenderCopyF(renderer_, texture, nullptr, &at);
         return;
     }
     // The software renderer's own turned copy allocates scratch surfaces on every draw.

@@ -19,6 +19,8 @@
 #include "runtime/platform/sdl/geometry_draw.h"
 #include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/platform/sdl/svg_strips.h"
+#include "runtime/platform/sdl/texture_ahead.h"
+#include "runtime/platform/sdl/usable_cores.h"
 #include "runtime/script/field_checks.h"
 
 namespace rt::sdl {
@@ -28,14 +30,33 @@ namespace {
 constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
 constexpr float kStep = 1.125f;
-// The strips a large picture is cut into: past eight each strip's own share of the work (every
+// The strips a large picture is cut into, one a core this process may use: past eight each strip's own share of the work (every
 // strip walks all the picture's rows) leaves little to gain.
 const int kRasterThreads =
-    static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    static_cast<int>(std::clamp(usable_cores(), 1u, 8u));
+
+// 32-bit pixels, as every rasterised or cached picture has: the alpha bits read straight from
+// each word, ten times faster than asking SDL for each pixel's colour (the consent screen's
+// backdrop has 1.8 million pixels, and its check came before the first frame).
+bool all_opaque_32(const SDL_Surface* s) {
+    const Uint32 alpha = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32 all = alpha;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            all &= pixel;
+        }
+        if ((all & alpha) != alpha) return false;
+    }
+    return true;
+}
 
 bool all_opaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
     if (SDL_MUSTLOCK(s)) return false;
+    if (s->format->BytesPerPixel == 4) return all_opaque_32(s);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) {
@@ -127,10 +148,33 @@ const std::string* SpriteCache::collection_image(const std::string& sprite,
     return &c->images[id];
 }
 
+namespace {
+
+// The whole pixels the software renderer fills for a picture this size: each side cut.
+int exact_size(float px) {
+    if (!(px > 1)) return 1;  // also catches NaN
+    return px >= kMaxPixels ? kMaxPixels : static_cast<int>(px);
+}
+
+}  // namespace
+
 SpriteCache::KeyView SpriteCache::key_for(const std::string& image, float width_px,
                                           float height_px) const {
-    if (is_svg(image)) return {image, step_size(width_px), step_size(height_px)};
-    return {image, 0, 0};
+    if (!is_svg(image)) return {image, 0, 0};
+    if (exact_) return {image, exact_size(width_px), exact_size(height_px)};
+    return {image, step_size(width_px), step_size(height_px)};
+}
+
+SpriteCache::Entry* SpriteCache::find_made(const std::string& image, float width_px,
+                                           float height_px) {
+    if (!is_svg(image)) {
+        auto it = textures_.find(KeyView{image, 0, 0});
+        return it == textures_.end() ? nullptr : &it->second;
+    }
+    auto it = textures_.find(KeyView{image, exact_size(width_px), exact_size(height_px)});
+    if (it == textures_.end())
+        it = textures_.find(KeyView{image, step_size(width_px), step_size(height_px)});
+    return it == textures_.end() ? nullptr : &it->second;
 }
 
 bool SpriteCache::may_load(const std::string& image) {
@@ -147,13 +191,12 @@ bool SpriteCache::may_load(const std::string& image) {
 
 SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px, float height_px) {
     if (!broken_.empty() && broken_.count(image)) return placeholder();
-    const KeyView key = key_for(image, width_px, height_px);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
-        it->second.last_used = frame_;
-        return it->second.texture.get();
+    if (Entry* made = find_made(image, width_px, height_px)) {
+        made->last_used = frame_;
+        return made->texture.get();
     }
     if (!may_load(image)) return placeholder();
+    const KeyView key = key_for(image, width_px, height_px);
     const std::string* svg = is_svg(image) ? svg_source(image) : nullptr;
     Loaded loaded = is_svg(image) && !svg
                         ? Loaded{Key{image, key.width, key.height}, nullptr, false, SDL_GetError()}
@@ -171,9 +214,15 @@ SpriteCache::Loaded SpriteCache::load_whole(Key key, const std::string* svg) {
     return loaded;
 }
 
-SDL_Texture* SpriteCache::keep(Loaded loaded) {
+SDL_Texture* SpriteCache::keep(Loaded loaded, TexturePtr ahead) {
     const std::string& image = loaded.key.path;
-    SDL_Texture* texture = loaded.surface ? to_texture(renderer_, loaded.surface.get()) : nullptr;
+    SDL_Texture* texture = fill_texture_ahead(ahead, loaded.surface.get());
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else if (loaded.surface) {
+        texture = to_texture(renderer_, loaded.surface.get());
+    }
     if (!texture) {
         report_.once(image, image_path(image) + ": cannot read image (" +
                                 (loaded.surface ? SDL_GetError() : loaded.error.c_str()) +
@@ -189,63 +238,6 @@ SDL_Texture* SpriteCache::keep(Loaded loaded) {
     bytes_ += e.bytes;
     textures_.emplace(std::move(loaded.key), std::move(e));
     return texture;
-}
-
-void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
-#ifndef __EMSCRIPTEN__
-    to_prefetch_.clear();
-    for (const Request& r : requests) {
-        if (!r.sprite || r.sprite->empty()) continue;
-        const std::string* image = r.sprite;
-        if (r.collection && !r.collection->empty())
-            if (!(image = collection_image(*r.sprite, *r.collection))) continue;
-        const KeyView key = key_for(*image, r.width_px, r.height_px);
-        if (textures_.find(key) != textures_.end() || !may_load(*image)) continue;
-        Key whole{*image, key.width, key.height};
-        const bool listed = std::any_of(to_prefetch_.begin(), to_prefetch_.end(), [&](auto& p) {
-            return p.first.path == key.path && p.first.width == key.width &&
-                   p.first.height == key.height;
-        });
-        if (listed) continue;
-        // The SVG text is read here: the workers share the cache's copy and never change it.
-        const std::string* svg = is_svg(*image) ? svg_source(*image) : nullptr;
-        if (is_svg(*image) && !svg) continue;  // told when the draw asks for it
-        to_prefetch_.emplace_back(std::move(whole), svg);
-    }
-    // One picture is no better made on a worker than here.
-    if (to_prefetch_.size() < 2) return;
-    prefetched_.clear();
-    prefetched_.resize(to_prefetch_.size());
-    const std::size_t count = std::min<std::size_t>(
-        to_prefetch_.size(), std::max(1u, std::thread::hardware_concurrency()));
-    auto next = std::make_shared<std::atomic<std::size_t>>(0);
-    try {
-        for (std::size_t i = 0; i < count; ++i)
-            workers_.emplace_back([this, next] {
-                for (std::size_t j; (j = (*next)++) < to_prefetch_.size();)
-                    prefetched_[j] = load_whole(to_prefetch_[j].first, to_prefetch_[j].second);
-                // SDL keeps this thread's error text; only its own threads free it on their own.
-                SDL_TLSCleanup();
-            });
-    } catch (const std::system_error&) {
-        // Fewer workers, or none: the draws load what is left as usual.
-    }
-#else
-    (void)requests;
-#endif
-}
-
-void SpriteCache::finish_prefetch() {
-    for (std::thread& t : workers_) t.join();
-    if (workers_.empty()) return;
-    workers_.clear();
-    for (Loaded& loaded : prefetched_) {
-        if (loaded.key.path.empty()) continue;  // no worker got to it: the draw loads it
-        keep(std::move(loaded));
-        ++prefetched_count_;
-    }
-    prefetched_.clear();
-    to_prefetch_.clear();
 }
 
 const std::string* SpriteCache::svg_source(const std::string& image) {
@@ -360,6 +352,7 @@ void SpriteCache::end_frame() {
             textures_.erase(it);
         }
     }
+    exact_ = false;
     ++frame_;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Textures of the images under assets/. SVG files are rasterised at the pixel size they are
 // drawn at, so they stay sharp in any window; sizes are rounded up to steps about 12% apart so
-// a scale animation reuses a few textures instead of rasterising every frame. PNG files load
+// a scale animation reuses a few textures instead of rasterising every frame. Only the pictures
+// a scene's first frame draws (`exact_sizes_for_this_frame`) are made at exactly their drawn
+// size, whole pixels, so that frame and every still one after it copies them 1:1 rather than
+// stretching them, and the cache's files are no larger than the screen needs. PNG files load
 // once at their own size. The cache is bounded: past its budget, the textures least recently
 // used (and not used this frame) are dropped. A missing or unreadable file is told once and
 // draws as magenta and white checks.
@@ -9,9 +12,11 @@
 // With a disk cache, rasterised SVG images are also kept between runs (keyed by the file's text
 // and the size), so a start draws its first frame without rasterising what it drew last time.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -77,6 +82,11 @@ public:
         finish_prefetch();
     }
 
+    // Until end_frame, pictures made for a draw (or a prefetch) are made at exactly the whole
+    // pixels asked for rather than at a step: for a scene's first frame, whose pictures mostly
+    // stay as they are. A draw finds a picture at its exact size before one at its step.
+    void exact_sizes_for_this_frame() { exact_ = true; }
+
     // Keeps rasterised images in this folder between runs; empty keeps none.
     void set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep = nullptr);
 
@@ -128,11 +138,16 @@ private:
     };
 
     SDL_Texture* image_texture(const std::string& image, float width_px, float height_px);
+    // The key a picture missing from the cache is made under: its step, or this frame its
+    // exact size.
     KeyView key_for(const std::string& image, float width_px, float height_px) const;
+    // The texture already made for a draw of this size: at exactly its size, else at its step.
+    Entry* find_made(const std::string& image, float width_px, float height_px);
     // The image's path as a texture may be made for it, or null when it draws the placeholder
     // (told once): outside the assets, or broken before.
     bool may_load(const std::string& image);
-    SDL_Texture* keep(Loaded loaded);
+    // Makes the loaded picture a texture, into `ahead` when that was made for it.
+    SDL_Texture* keep(Loaded loaded, TexturePtr ahead = nullptr);
     void start_prefetch(const std::vector<Request>& requests);
     void finish_prefetch();
     // The image path a collection gives a sprite name, or null (told once).
@@ -164,11 +179,17 @@ private:
     int prefetched_count_ = 0;
     std::vector<std::pair<Key, const std::string*>> to_prefetch_;
     std::vector<std::thread> workers_;
+    // The prefetched pictures the workers have made and the drawing thread has not kept yet.
+    std::mutex ready_mutex_;
+    std::condition_variable ready_changed_;
+    std::vector<std::size_t> ready_;
+    std::size_t workers_done_ = 0;
     std::unique_ptr<FileCache> disk_;
     std::unique_ptr<CacheWriter> writer_;  // writes into disk_, so it goes first
     std::unordered_set<SDL_Texture*> opaque_;
     std::unordered_map<SDL_Texture*, TexturePtr> readable_;
     bool software_ = false;
+    bool exact_ = false;
 };
 
 bool is_svg(std::string_view path);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "runtime/content/file_text.h"
 #include "runtime/platform/sdl/pixel_file.h"
 #include "runtime/script/brief.h"
@@ -113,15 +115,26 @@ const std::string* TextRenderer::font_bytes() {
     return &*font_bytes_;
 }
 
-std::uint64_t TextRenderer::disk_key(std::string_view what) {
-    // What every text's key starts from, worked out once: the renderer and the font file.
+std::optional<std::string> TextRenderer::font_identity() const {
+    struct stat st;
+    if (::stat(font_path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return font_path_ + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
+           "." + std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_ino);
+}
+
+std::optional<std::uint64_t> TextRenderer::disk_key(std::string_view what) {
+    // What every text's key starts from, worked out once: the renderer and the font file, by its
+    // path, size, time and inode rather than its bytes, so a start whose texts are all kept
+    // never reads the font; a font replaced or edited has another time.
     if (!font_key_) {
+        const std::optional<std::string> font = font_identity();
+        if (!font) return std::nullopt;
         SDL_version v;
         SDL_TTF_VERSION(&v);
         const std::string made = "tidyup text " + std::to_string(kTextVersion) + " SDL_ttf " +
                                  std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
                                  std::to_string(v.patch) + "\n";
-        font_key_ = FileCache::hash(*font_bytes(), FileCache::hash(made));
+        font_key_ = FileCache::hash(*font, FileCache::hash(made));
     }
     return FileCache::hash(what, *font_key_);
 }
@@ -135,22 +148,22 @@ bool TextRenderer::font_ok() {
 }
 
 float TextRenderer::line_distance_per_point() {
-    if (!font_bytes()) return 0;
-    const std::uint64_t key = disk_ ? disk_key("line distance") : 0;
-    if (disk_)
-        if (auto bytes = disk_->read("font-line-distance", key, 4); bytes && bytes->size() == 4) {
+    const std::optional<std::uint64_t> key =
+        disk_ ? disk_key("line distance") : std::optional<std::uint64_t>();
+    if (key)
+        if (auto bytes = disk_->read("font-line-distance", *key, 4); bytes && bytes->size() == 4) {
             float kept = 0;
             std::memcpy(&kept, bytes->data(), 4);
             if (kept > 0 && kept < kMaxLineDistance) return kept;
         }
-    if (!start_ttf()) return 0;
+    if (!font_bytes() || !start_ttf()) return 0;
     TTF_Font* f = font(kReferencePoints);
     if (!f) return 0;
     const float distance = static_cast<float>(TTF_FontLineSkip(f)) / kReferencePoints;
-    if (disk_ && distance > 0) {
+    if (key && distance > 0) {
         std::vector<std::uint8_t> bytes(4);
         std::memcpy(bytes.data(), &distance, 4);
-        writer_->write("font-line-distance", key, std::move(bytes));
+        writer_->write("font-line-distance", *key, std::move(bytes));
     }
     return distance;
 }
@@ -239,18 +252,19 @@ SurfacePtr TextRenderer::cached_render(const std::string& text, int points, int 
     if (!disk_) return render(text, points, wrap, align);
     const std::string layout = std::to_string(points) + " " + std::to_string(wrap) + " " +
                                std::to_string(static_cast<int>(align)) + " ";
-    const std::uint64_t key = disk_key(layout + text);
+    const std::optional<std::uint64_t> key = disk_key(layout + text);
+    if (!key) return render(text, points, wrap, align);  // the font tells why it is missing
     // One file per text and layout: the name tells them apart, the key tells a stale one.
     char name[40];
     std::snprintf(name, sizeof name, "text-%016llx",
                   static_cast<unsigned long long>(FileCache::hash(layout + text)));
-    if (SurfacePtr s = read_pixel_file(*disk_, name, key, kMaxTextSide, kMaxTextPixels)) {
+    if (SurfacePtr s = read_pixel_file(*disk_, name, *key, kMaxTextSide, kMaxTextPixels)) {
         ++read_from_disk_;
         return s;
     }
     SurfacePtr s = render(text, points, wrap, align);
     if (s && SDL_BYTESPERPIXEL(s->format->format) == 4)
-        writer_->write(name, key, pixel_file_bytes(*s));
+        writer_->write(name, *key, pixel_file_bytes(*s));
     return s;
 }
 

@@ -5,8 +5,8 @@
 // and alignment) are cached and bounded. A missing font is told once and draws no text.
 //
 // With a disk cache, rendered texts and the font's line distance are also kept between runs
-// (keyed by the font file's bytes, the text and its layout), so a start that shows what the
-// last one showed opens no font at all.
+// (keyed by the font file's path, size and time, the text and its layout), so a start that shows
+// what the last one showed neither reads nor opens the font.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -92,7 +92,10 @@ private:
     SurfacePtr render(const std::string& text, int points, int wrap, TextAlign align);
     // The text's picture from the disk cache, or made and kept there.
     SurfacePtr cached_render(const std::string& text, int points, int wrap, TextAlign align);
-    std::uint64_t disk_key(std::string_view what);
+    // What tells this font file from another, without reading it; null when it is not there.
+    std::optional<std::string> font_identity() const;
+    // Null when the font file is not there to key by.
+    std::optional<std::uint64_t> disk_key(std::string_view what);
 
     SDL_Renderer* renderer_;
     std::string font_path_;
