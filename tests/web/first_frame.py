@@ -1,0 +1,90 @@
+"""How long a family waits for the first frame, from a cold start (a fresh profile, the browser's
+cache off): on this machine as it is, with the CPU four times slower (a cheap phone), and that
+phone on a slow link (1.6 Mbit/s each way, 150 ms each way). Each condition has its budget; the
+network timeline of the slow start says where its time went."""
+from page import Failed
+
+# (name, CPU slowdown, network conditions or None, budget in ms)
+SLOW_LINK = {"offline": False, "latency": 150, "downloadThroughput": 200000,
+             "uploadThroughput": 200000}
+CONDITIONS = (
+    ("at full speed", 1, None, 500),
+    ("with the CPU 4x slower", 4, None, 1500),
+    ("with the CPU 4x slower on a slow link", 4, SLOW_LINK, 4000),
+)
+
+
+def measure(page, rate, network):
+    """The first frame in ms after the page began loading, under the given conditions."""
+    page.b.send("Network.enable")
+    page.b.send("Network.setCacheDisabled", {"cacheDisabled": True})
+    if network:
+        page.b.send("Network.emulateNetworkConditions", network)
+        slow_service_workers(page, network)
+    page.b.send("Emulation.setCPUThrottlingRate", {"rate": rate})
+    page.b.send("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_LONG_TASKS})
+    page.load(timeout=120)
+    if page.first_frame_ms is None:
+        raise Failed("the page never said when its first frame came")
+    return page.first_frame_ms
+
+
+# Every task of 50 ms or more on the page's main thread, as [start ms, duration ms].
+WATCH_LONG_TASKS = """window.tidyLongTasks = [];
+new PerformanceObserver((list) => { for (const e of list.getEntries())
+    tidyLongTasks.push([Math.round(e.startTime), Math.round(e.duration)]); })
+    .observe({type: "longtask", buffered: true});"""
+
+
+def long_tasks_after(page, since_ms, seconds=4):
+    """The main thread's long tasks in the seconds after since_ms (the first frame): the sounds
+    made between frames show here as the frames that took long."""
+    page.pause(seconds)
+    return [task for task in page.evaluate("tidyLongTasks") if task[0] >= since_ms]
+
+
+def slow_service_workers(page, network):
+    """The page's service worker fetches over the same link: DevTools' emulation is a target's
+    own, so each worker is held at its start, given the same conditions, then let run. Without
+    this a worker's fetches cost nothing and the page's own could be answered from its cache."""
+    def attached(params):
+        session = params["sessionId"]
+        if params["targetInfo"]["type"] == "service_worker":
+            page.b.send("Network.enable", session=session)
+            page.b.send("Network.emulateNetworkConditions", network, session=session)
+        page.b.send("Runtime.runIfWaitingForDebugger", session=session)
+    page.on_attached = attached
+    page.b.send("Target.setAutoAttach", {"autoAttach": True, "waitForDebuggerOnStart": True,
+                                         "flatten": True}, session=False)
+
+
+def check(page, condition, figures):
+    """Measures one condition into figures[name] and fails past its budget, saying what was
+    fetched before the first frame."""
+    name, rate, network, budget = condition
+    ms = figures[name] = measure(page, rate, network)
+    if ms > budget:
+        raise Failed(f"first frame {ms} ms {name} (at most {budget} ms); fetched before it:\n  "
+                     + "\n  ".join(timeline(page, ms)))
+    return ms
+
+
+def timeline(page, until_ms):
+    """Each file the page fetched: when it was asked for and finished, ms after the page began
+    loading, and the bytes that crossed the network."""
+    asked, done, start = {}, {}, None
+    for method, params in page.network:
+        if method == "Network.requestWillBeSent":
+            if start is None:
+                start = params["timestamp"]
+            asked[params["requestId"]] = (params["request"]["url"].rsplit("/", 1)[-1],
+                                          params["timestamp"])
+        elif method == "Network.loadingFinished":
+            done[params["requestId"]] = (params["timestamp"], params["encodedDataLength"])
+    lines = []
+    for request, (name, at) in asked.items():
+        end, size = done.get(request, (None, 0))
+        finished = f"{(end - start) * 1000:.0f}" if end else "-"
+        lines.append(f"{name}: {(at - start) * 1000:.0f} to {finished} ms, {size / 1000:.0f} KB")
+    lines.append(f"first frame: {until_ms} ms")
+    return lines
