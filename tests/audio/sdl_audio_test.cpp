@@ -266,6 +266,20 @@ TEST_F(SdlAudioTest, WithoutAWorkerASoundStoppedBeforeTheFrameEndsNeverSounds) {
     EXPECT_EQ(loudest(written()), 0);
 }
 
+TEST_F(SdlAudioTest, ADeviceOpenedBetweenFramesIsNotOpenBeforeAndPlaysWhatWasAskedEarlier) {
+    {
+        auto audio = open(own_sounds({.make_between_frames = true, .open_device_between_frames = true}));
+        ASSERT_TRUE(audio);
+        const int chime = audio->play("chime", 1, false);
+        SDL_Delay(100);
+        EXPECT_FALSE(fs::exists(raw_)) << "the device opened before the frames went by";
+        audio->between_frames();
+        EXPECT_TRUE(audio->playing(chime));
+        SDL_Delay(400);
+    }
+    EXPECT_GT(loudest(written()), 8000);
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilently) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     ::testing::internal::CaptureStderr();

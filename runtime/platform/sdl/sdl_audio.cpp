@@ -77,7 +77,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SdlAudioOptions& options, std::st
     }
     // Should the device not open, dropping the backend still quits the subsystem opened here.
     std::unique_ptr<SdlAudio> audio(new SdlAudio(options, owns));
-    if (!audio->open_device(error)) return nullptr;
+    audio->device_due_ = options.open_device_between_frames;
+    if (!audio->device_due_ && !audio->open_device(error)) return nullptr;
     if (options.preload) audio->start_worker();
     return audio;
 }
@@ -300,6 +301,12 @@ void SdlAudio::fade_out(int voice, float seconds) {
 }
 
 void SdlAudio::between_frames() {
+    if (device_due_) {
+        device_due_ = false;
+        std::string error;
+        if (!open_device(&error))
+            std::cerr << "tidyup: no audio device (" << error << "); the game plays silently\n";
+    }
     std::vector<std::string> clips;
     {
         std::lock_guard lock(mutex_);
