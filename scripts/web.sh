@@ -29,12 +29,12 @@ cmake/web/install-web-deps.sh
 cmake/web/build-sdl.sh "$cache"
 
 build=build-web-cmake
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    # node 20 refuses the thread flag emcmake gives the emulator.
-    emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
-        -DTIDY_WEB_PREFIX="$cache/prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
-fi
+# Configured every time (seconds), so a build folder made with other flags takes these.
+# node 20 refuses the thread flag emcmake gives the emulator. -Oz: a tenth less to download
+# than -O2, and the first frame comes no later (docs/performance.md).
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Oz" \
+    -DTIDY_WEB_PREFIX="$cache/prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
 cmake --build "$build" -j "$jobs" --target tidyup
 
 out=build-web

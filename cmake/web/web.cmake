@@ -18,6 +18,8 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_
 
 set(web_libs)
 foreach(lib SDL2_ttf SDL2_image freetype SDL2)
+    # Looked up afresh each time: a cached path would outlive a change of TIDY_WEB_PREFIX.
+    unset(web_lib_${lib} CACHE)
     find_file(web_lib_${lib} lib${lib}.a PATHS "${TIDY_WEB_PREFIX}/lib" NO_DEFAULT_PATH
               NO_CMAKE_FIND_ROOT_PATH)
     if(NOT web_lib_${lib})
