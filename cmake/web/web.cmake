@@ -40,7 +40,34 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# The module the page loads: tidyup.js, tidyup.wasm and tidyup.data (assets/ and the font).
+# The font as the page packs it (cmake/web/subset_font.py): half the font's download. Without
+# Debian's fontTools, the whole font.
+set(web_font "${CMAKE_BINARY_DIR}/web-font.ttf")
+execute_process(
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/cmake/web/subset_font.py" "${TIDY_WEB_FONT}"
+            "${web_font}" "${CMAKE_SOURCE_DIR}/assets"
+    RESULT_VARIABLE web_font_failed ERROR_VARIABLE web_font_error OUTPUT_QUIET)
+if(web_font_failed)
+    message(STATUS "web: packing ${TIDY_WEB_FONT} whole, it cannot be cut down: ${web_font_error}")
+    set(web_font "${TIDY_WEB_FONT}")
+endif()
+
+# The rooms' own files (their levels and pictures), packed apart from the rest: the page
+# fetches them once the first frame is on the screen (web/index.html). Everything else, the
+# consent screen's scene, pictures, texts and font among it, comes with the module.
+function(tidy_web_split_assets first_var later_var)
+    file(GLOB sprite_dirs RELATIVE "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_SOURCE_DIR}/assets/sprites/*")
+    file(GLOB top RELATIVE "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_SOURCE_DIR}/assets/*")
+    set(later levels ${sprite_dirs})
+    list(REMOVE_ITEM later sprites/shell sprites/README.md)
+    set(first ${top} sprites/shell)
+    list(REMOVE_ITEM first levels sprites README.md)
+    set(${first_var} ${first} PARENT_SCOPE)
+    set(${later_var} ${later} PARENT_SCOPE)
+endfunction()
+
+# The module the page loads: tidyup.js, tidyup.wasm and tidyup.data (what the first screen
+# needs and the font), and tidyup-rooms.js with tidyup-rooms.data, fetched after it.
 function(tidy_web_program target)
     set(web "${CMAKE_SOURCE_DIR}/web")
     set(funcs "${CMAKE_SOURCE_DIR}/cmake/web/library_funcs.json")
@@ -55,11 +82,23 @@ function(tidy_web_program target)
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
         -lidbfs.js
         "--pre-js=${web}/pre.js"
-        "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-        "--preload-file=${TIDY_WEB_FONT}@${TIDY_WEB_FONT}"
+        "--preload-file=${web_font}@${TIDY_WEB_FONT}"
         # Sound recipes are read from assets/; the rest of the tree is not the page's business.
         "--exclude-file=*.md")
+    tidy_web_split_assets(first later)
+    foreach(part ${first})
+        target_link_options(${target} PRIVATE "--preload-file=${CMAKE_SOURCE_DIR}/assets/${part}@/assets/${part}")
+    endforeach()
+    set(later_args)
+    foreach(part ${later})
+        list(APPEND later_args "${CMAKE_SOURCE_DIR}/assets/${part}@/assets/${part}")
+    endforeach()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" tidyup-rooms.data
+                --preload ${later_args} --exclude "*.md" --js-output=tidyup-rooms.js
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" VERBATIM)
     # Repack when content changes, even if no code did.
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${web}/pre.js" "${funcs}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${web}/pre.js" "${funcs}"
+                 "${web_font}")
 endfunction()

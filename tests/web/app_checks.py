@@ -26,8 +26,13 @@ def await_value(page, expression, timeout=30):
 
 
 def check_installable(page):
-    """The manifest and the worker as Chromium sees them: no errors, nothing missing."""
+    """The manifest and the worker as Chromium sees them: no errors, nothing missing. The page
+    names its manifest only after the first frame, so it is waited for a moment."""
+    deadline = time.time() + 10
     manifest = page.b.send("Page.getAppManifest")
+    while not manifest.get("data") and time.time() < deadline:
+        page.pause(0.2)
+        manifest = page.b.send("Page.getAppManifest")
     if manifest.get("errors") or not manifest.get("data"):
         raise Failed(f"the manifest has errors: {manifest.get('errors')} ({manifest.get('url')})")
     errors = page.b.send("Page.getInstallabilityErrors").get("installabilityErrors", [])

@@ -4,6 +4,8 @@ phone on a slow link (1.6 Mbit/s each way, 150 ms each way). Each condition has 
 network timeline of the slow start says where its time went."""
 from page import Failed
 
+# What the first frame does without: the rooms' files and the app's manifest.
+AFTER_FIRST_FRAME = ("tidyup-rooms.", "manifest.webmanifest")
 # (name, CPU slowdown, network conditions or None, budget in ms)
 SLOW_LINK = {"offline": False, "latency": 150, "downloadThroughput": 200000,
              "uploadThroughput": 200000}
@@ -63,6 +65,11 @@ def check(page, condition, figures):
     fetched before the first frame."""
     name, rate, network, budget = condition
     ms = figures[name] = measure(page, rate, network)
+    early = page.evaluate("""performance.getEntriesByType("resource")
+        .filter((e) => e.startTime < tidyFirstFrameMs).map((e) => e.name.split("/").pop())""")
+    not_yet = [name for name in early if name.startswith(AFTER_FIRST_FRAME)]
+    if not_yet:
+        raise Failed(f"fetched before the first frame, though it does not need them: {not_yet}")
     if ms > budget:
         raise Failed(f"first frame {ms} ms {name} (at most {budget} ms); fetched before it:\n  "
                      + "\n  ".join(timeline(page, ms)))
