@@ -100,6 +100,10 @@ private:
     void start_worker();
     // The worker's sound is in: it is kept and the voices waiting for it start.
     void on_made(const std::string& clip, synth::WavResult result);
+    // Renders the clip straight to the mixer's format, with no WAV in between, then as on_made.
+    void make_uncached(const std::string& clip);
+    // The clip's sound (or nullptr, with the error) is kept and the voices waiting for it start.
+    void start_waiting(const std::string& clip, SharedSound made, const std::string& error);
     // The clip's sound, made now when nobody is making it; nullptr (reported once) for a broken
     // recipe.
     SharedSound sound(const std::string& clip);
