@@ -4,8 +4,8 @@ layout tables SDL_ttf never reads (it has no shaper); glyphs, hinting and metric
 own. About half the font's download.
 
 The characters kept are every Latin letter, digit and punctuation mark a language of ours may
-need, and every character written anywhere in the content (assets/**/*.json), so a new text in
-a new language is covered without a change here.
+need, and every character written anywhere in the content (the scenes, levels and translations:
+assets/**/*.json and *.po), so a new text in a new language is covered without a change here.
 
     subset_font.py FONT OUT ASSETS_DIR      (needs fontTools: Debian's python3-fonttools)"""
 import os
@@ -21,7 +21,7 @@ def content_characters(assets):
     found = set()
     for root, _, names in os.walk(assets):
         for name in names:
-            if name.endswith(".json"):
+            if name.endswith((".json", ".po")):
                 with open(os.path.join(root, name), encoding="utf-8") as f:
                     found.update(ord(c) for c in f.read() if ord(c) >= 0x20)
     return found
