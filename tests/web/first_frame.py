@@ -95,3 +95,59 @@ def timeline(page, until_ms):
         lines.append(f"{name}: {(at - start) * 1000:.0f} to {finished} ms, {size / 1000:.0f} KB")
     lines.append(f"first frame: {until_ms} ms")
     return lines
+
+
+def compare(dirs, rounds):
+    """Each built page in dirs under each condition, interleaved round by round (a shared
+    machine's load moves): every figure in ms, as {dir: {condition: [ms, ...]}}."""
+    from cdp import Browser, find_chromium
+    from page import Page
+    from static_server import serve
+
+    chromium = find_chromium()
+    servers = {d: serve(d) for d in dirs}
+    figures = {d: {c[0]: [] for c in CONDITIONS} for d in dirs}
+    try:
+        for _ in range(rounds):
+            for name, rate, network, _budget in CONDITIONS:
+                for d in dirs:
+                    browser = Browser(chromium)
+                    try:
+                        url = f"http://127.0.0.1:{servers[d].server_address[1]}/index.html?log"
+                        page = Page(browser, url, {"name": "phone", "width": 844, "height": 390,
+                                                   "ratio": 1})
+                        figures[d][name].append(measure(page, rate, network))
+                    finally:
+                        browser.close()
+    finally:
+        for server in servers.values():
+            server.shutdown()
+    return figures
+
+
+def main():
+    """first_frame.py [--rounds N] DIR...: the first frame of each built page (the first is the
+    yardstick) under each condition, interleaved; medians and every figure."""
+    import argparse
+    import os
+    import statistics
+    import sys
+
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, os.path.join(here, "..", "..", "cmake", "web"))
+    parser = argparse.ArgumentParser(description=main.__doc__)
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("dirs", nargs="+")
+    args = parser.parse_args()
+    with open("/proc/loadavg") as f:
+        print("load at the start:", " ".join(f.read().split()[:3]))
+    figures = compare(args.dirs, args.rounds)
+    for name, *_rest, budget in CONDITIONS:
+        print(f"first frame {name} (at most {budget} ms):")
+        for d in args.dirs:
+            runs = figures[d][name]
+            print(f"  {d}: median {statistics.median(runs):.0f} ms ({', '.join(map(str, runs))})")
+
+
+if __name__ == "__main__":
+    main()
