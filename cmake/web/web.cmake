@@ -33,12 +33,13 @@ target_include_directories(PkgConfig::SDL2 BEFORE INTERFACE "${TIDY_WEB_PREFIX}/
                            "${TIDY_WEB_PREFIX}/include")
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${web_libs})
 
-# Game code throws content errors and catches them: exceptions on, everywhere.
-add_compile_options(-fexceptions)
+# Game code throws content errors and catches them: exceptions on, everywhere, as WebAssembly's
+# own (smaller than -fexceptions, and no JavaScript trampoline around each call that may throw).
+add_compile_options(-fwasm-exceptions)
 # libc++ 13 has coroutines only as <experimental/coroutine> (runtime/time/coroutine.h picks it),
 # and clang 14 warns once per routine that it prefers the standard header, which is not there.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 # The font as the page packs it (cmake/web/subset_font.py): half the font's download. Without
 # Debian's fontTools, the whole font.
