@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the font the page packs: only the characters a text of the game can hold, without the
-layout tables SDL_ttf never reads (it has no shaper); glyphs, hinting and metrics stay the font's
-own. About half the font's download.
+layout tables SDL_ttf never reads (it has no shaper) and without hinting instructions; outlines
+and metrics stay the font's own. About a third of the font's download.
 
 The characters kept are every Latin letter, digit and punctuation mark a language of ours may
 need, and every character written anywhere in the content (the scenes, levels and translations:
@@ -35,6 +35,9 @@ def main():
     options = subset.Options()
     options.layout_features = []
     options.drop_tables += ["GDEF", "GPOS", "GSUB"]
+    # No hinting instructions: FreeType's own hinter lines the glyphs up instead, and they were
+    # a third of what was left to download.
+    options.hinting = False
     font = subset.load_font(source, options)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(wanted))
