@@ -80,7 +80,8 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
                                          .muted = options.mute,
                                          .cache_dir = cache.sounds,
                                          .cache_upkeep = cache.upkeep,
-                                         .make_between_frames = kBrowser}));
+                                         .make_between_frames = kBrowser,
+                                         .open_device_between_frames = kBrowser}));
     engine.services().set_links(std::make_unique<rt::sdl::SdlLinkOpener>());
     return {std::move(platform)};
 }

@@ -110,6 +110,19 @@ int run(const Options& o) {
         if (std::string error = level_problem(*o.level, levels_in_scene(engine)); !error.empty())
             return bad_command_line(error);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frames run once this function has been left (app/web/web_loop.cpp), and with
+    // the browser's exceptions leaving it runs the destructors on the way: what the frames use
+    // lives as long as the page.
+    if (!files.failed()) {
+        rt::Platform& page_platform = *platform.release();
+        rt::Driver* page_driver = driver.release();
+        (void)files_owner.release();
+        (void)engine_owner.release();
+        return run_loop(engine, page_platform, page_driver, files,
+                        limits_for(o, page_platform, page_driver));
+    }
+#endif
     const int code = files.failed() ? report_load_failure(files)
                                     : run_loop(engine, *platform, driver.get(), files,
                                                limits_for(o, *platform, driver.get()));

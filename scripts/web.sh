@@ -29,19 +29,19 @@ cmake/web/install-web-deps.sh
 cmake/web/build-sdl.sh "$cache"
 
 build=build-web-cmake
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    # node 20 refuses the thread flag emcmake gives the emulator.
-    emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
-        -DTIDY_WEB_PREFIX="$cache/prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
-fi
+# Configured every time (seconds), so a build folder made with other flags takes these.
+# node 20 refuses the thread flag emcmake gives the emulator. -Oz with -flto: a fifth less to
+# download than -O2, and the first frame comes no later (docs/performance.md).
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-Oz -flto -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Oz -flto" \
+    -DTIDY_WEB_PREFIX="$cache/prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
 cmake --build "$build" -j "$jobs" --target tidyup
 
 out=build-web
 # From empty: the files of an earlier build (other hashes in their names) must not linger.
 rm -rf "$out"
 mkdir -p "$out"
-for f in tidyup.js tidyup.wasm tidyup.data; do cp -p "$build/$f" "$out/$f"; done
+for f in tidyup.js tidyup.wasm tidyup.data tidyup-rooms.js tidyup-rooms.data; do cp -p "$build/$f" "$out/$f"; done
 cp -p web/index.html web/service-worker.js "$out/"
 python3 cmake/web/page_from_markdown.py docs/privacy.md "$out/privacy.html"
 python3 cmake/web/make_icons.py assets/sprites/bathroom/duster.svg "$out/icons" >"$build/icons.json"

@@ -9,10 +9,15 @@ const BUILD = "@TIDY_BUILD@";
 const FILES = /*@TIDY_FILES@*/;
 const CACHE = "tidyup-" + BUILD;
 
+// tidyup.<hash>.wasm: a file named by its content is the same wherever it comes from.
+const VERSIONED = /\.[0-9a-f]{12}\.[a-z]+$/;
+
 self.addEventListener("install", (event) => {
-    // "reload": past the HTTP cache, so what is kept is what the server has now.
-    event.waitUntil(caches.open(CACHE).then((cache) =>
-        cache.addAll(FILES.map((file) => new Request(file, {cache: "reload"})))));
+    // A file named by its content may come from the HTTP cache, which the page has just filled:
+    // a slow link does not carry the module twice. Any other file past the HTTP cache
+    // ("reload"), so what is kept is what the server has now.
+    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) =>
+        new Request(file, {cache: VERSIONED.test(file) ? "default" : "reload"})))));
 });
 
 self.addEventListener("activate", (event) => {

@@ -23,7 +23,26 @@ struct WebLoop {
     rt::SceneFiles& files;
     LoopLimits limits;
     bool drawn = false;
+    bool rooms_in = false;
+    bool waiting = false;
 };
+
+// The consent screen: all that runs before the rooms' files are in.
+constexpr int kFirstScene = 0;
+
+// The page fetches the rooms' files only once the first frame is drawn (web/index.html). Until
+// they are in, any screen but the first one holds, the page's loading note over it: the next
+// step could open a room, and its files must be there to be read. True while it holds.
+bool holds_for_rooms(WebLoop& loop) {
+    if (loop.rooms_in) return false;
+    loop.rooms_in = rt::web::page_has_later_files();
+    const bool hold = !loop.rooms_in && loop.drawn && loop.engine.scene_index() != kFirstScene;
+    if (hold != loop.waiting) {
+        loop.waiting = hold;
+        rt::web::tell_page_waiting(hold);
+    }
+    return hold;
+}
 
 // Lives as long as the page, and watches from before the first scene loads.
 rt::web::EventWatch& page_watch() {
@@ -33,6 +52,7 @@ rt::web::EventWatch& page_watch() {
 
 void run_one_frame(void* arg) {
     WebLoop& loop = *static_cast<WebLoop*>(arg);
+    if (holds_for_rooms(loop)) return;
     const auto code = run_frame(loop.engine, loop.platform, loop.driver, loop.files, loop.limits);
     page_watch().after_frame();
     if (!loop.drawn) {

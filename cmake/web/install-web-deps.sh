@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     emscripten chromium dpkg-dev cmake pkg-config python3 nodejs node-acorn
-    nlohmann-json3-dev fonts-quicksand librsvg2-bin brotli
+    nlohmann-json3-dev fonts-quicksand librsvg2-bin brotli python3-fonttools
 )
 
 sudo=""

@@ -3,7 +3,8 @@
 
 - the module's files get their content's hash in their names (tidyup.<hash>.wasm), so a host can
   let browsers keep them for a year: a new build has new names, never a stale file;
-- index.html is told those names (its script tag, and where the module finds its wasm and data);
+- index.html is told those names (its scripts, the hints that fetch the first screen's files
+  all at once, and where the module finds its wasm and data);
 - manifest.webmanifest names the app, its icons (from make_icons.py), colours and orientation;
 - service-worker.js gets the build's id and the list of every file the page needs: it caches them
   all at install under a name of that build, so a new build's cache replaces the old one whole;
@@ -17,7 +18,7 @@ import os
 import subprocess
 import sys
 
-MODULE_FILES = ("tidyup.js", "tidyup.wasm", "tidyup.data")
+MODULE_FILES = ("tidyup.js", "tidyup.wasm", "tidyup.data", "tidyup-rooms.js", "tidyup-rooms.data")
 THEME = "#6cc3e8"
 # Never cached by the service worker, nor listed: the worker itself, and the compressed copies.
 UNLISTED = {"service-worker.js"}
@@ -45,12 +46,22 @@ def version_module(out):
     return names
 
 
+def preload_links(names):
+    """The page's hints for the module's files. "crossorigin" because the module fetches the
+    wasm and the data in CORS mode: a hint in another mode would be fetched a second time."""
+    return "\n".join([
+        f'<link rel="preload" href="{names["tidyup.wasm"]}" as="fetch" type="application/wasm"'
+        ' crossorigin>',
+        f'<link rel="preload" href="{names["tidyup.data"]}" as="fetch" crossorigin>',
+        f'<link rel="preload" href="{names["tidyup.js"]}" as="script">'])
+
+
 def write_page(out, names):
     path = os.path.join(out, "index.html")
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    text = replace_marker(text, "@TIDY_SCRIPT@", names["tidyup.js"], path)
     text = replace_marker(text, "/*@TIDY_BUILT_FILES@*/", json.dumps(names), path)
+    text = replace_marker(text, "<!--@TIDY_PRELOAD@-->", preload_links(names), path)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
 

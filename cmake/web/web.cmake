@@ -18,6 +18,8 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_
 
 set(web_libs)
 foreach(lib SDL2_ttf SDL2_image freetype SDL2)
+    # Looked up afresh each time: a cached path would outlive a change of TIDY_WEB_PREFIX.
+    unset(web_lib_${lib} CACHE)
     find_file(web_lib_${lib} lib${lib}.a PATHS "${TIDY_WEB_PREFIX}/lib" NO_DEFAULT_PATH
               NO_CMAKE_FIND_ROOT_PATH)
     if(NOT web_lib_${lib})
@@ -31,14 +33,42 @@ target_include_directories(PkgConfig::SDL2 BEFORE INTERFACE "${TIDY_WEB_PREFIX}/
                            "${TIDY_WEB_PREFIX}/include")
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${web_libs})
 
-# Game code throws content errors and catches them: exceptions on, everywhere.
-add_compile_options(-fexceptions)
+# Game code throws content errors and catches them: exceptions on, everywhere, as WebAssembly's
+# own (smaller than -fexceptions, and no JavaScript trampoline around each call that may throw).
+add_compile_options(-fwasm-exceptions)
 # libc++ 13 has coroutines only as <experimental/coroutine> (runtime/time/coroutine.h picks it),
 # and clang 14 warns once per routine that it prefers the standard header, which is not there.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
-# The module the page loads: tidyup.js, tidyup.wasm and tidyup.data (assets/ and the font).
+# The font as the page packs it (cmake/web/subset_font.py): half the font's download. Without
+# Debian's fontTools, the whole font.
+set(web_font "${CMAKE_BINARY_DIR}/web-font.ttf")
+execute_process(
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/cmake/web/subset_font.py" "${TIDY_WEB_FONT}"
+            "${web_font}" "${CMAKE_SOURCE_DIR}/assets"
+    RESULT_VARIABLE web_font_failed ERROR_VARIABLE web_font_error OUTPUT_QUIET)
+if(web_font_failed)
+    message(STATUS "web: packing ${TIDY_WEB_FONT} whole, it cannot be cut down: ${web_font_error}")
+    set(web_font "${TIDY_WEB_FONT}")
+endif()
+
+# The rooms' own files (their levels and pictures), packed apart from the rest: the page
+# fetches them once the first frame is on the screen (web/index.html). Everything else, the
+# consent screen's scene, pictures, texts and font among it, comes with the module.
+function(tidy_web_split_assets first_var later_var)
+    file(GLOB sprite_dirs RELATIVE "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_SOURCE_DIR}/assets/sprites/*")
+    file(GLOB top RELATIVE "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_SOURCE_DIR}/assets/*")
+    set(later levels ${sprite_dirs})
+    list(REMOVE_ITEM later sprites/shell sprites/README.md)
+    set(first ${top} sprites/shell)
+    list(REMOVE_ITEM first levels sprites README.md)
+    set(${first_var} ${first} PARENT_SCOPE)
+    set(${later_var} ${later} PARENT_SCOPE)
+endfunction()
+
+# The module the page loads: tidyup.js, tidyup.wasm and tidyup.data (what the first screen
+# needs and the font), and tidyup-rooms.js with tidyup-rooms.data, fetched after it.
 function(tidy_web_program target)
     set(web "${CMAKE_SOURCE_DIR}/web")
     set(funcs "${CMAKE_SOURCE_DIR}/cmake/web/library_funcs.json")
@@ -53,11 +83,23 @@ function(tidy_web_program target)
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
         -lidbfs.js
         "--pre-js=${web}/pre.js"
-        "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-        "--preload-file=${TIDY_WEB_FONT}@${TIDY_WEB_FONT}"
+        "--preload-file=${web_font}@${TIDY_WEB_FONT}"
         # Sound recipes are read from assets/; the rest of the tree is not the page's business.
         "--exclude-file=*.md")
+    tidy_web_split_assets(first later)
+    foreach(part ${first})
+        target_link_options(${target} PRIVATE "--preload-file=${CMAKE_SOURCE_DIR}/assets/${part}@/assets/${part}")
+    endforeach()
+    set(later_args)
+    foreach(part ${later})
+        list(APPEND later_args "${CMAKE_SOURCE_DIR}/assets/${part}@/assets/${part}")
+    endforeach()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" tidyup-rooms.data
+                --preload ${later_args} --exclude "*.md" --js-output=tidyup-rooms.js
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" VERBATIM)
     # Repack when content changes, even if no code did.
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${web}/pre.js" "${funcs}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${web}/pre.js" "${funcs}"
+                 "${web_font}")
 endfunction()

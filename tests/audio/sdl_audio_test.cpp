@@ -266,6 +266,39 @@ TEST_F(SdlAudioTest, WithoutAWorkerASoundStoppedBeforeTheFrameEndsNeverSounds) {
     EXPECT_EQ(loudest(written()), 0);
 }
 
+TEST_F(SdlAudioTest, ADeviceOpenedBetweenFramesIsNotOpenBeforeAndPlaysWhatWasAskedEarlier) {
+    {
+        auto audio = open(own_sounds({.make_between_frames = true, .open_device_between_frames = true}));
+        ASSERT_TRUE(audio);
+        const int chime = audio->play("chime", 1, false);
+        SDL_Delay(100);
+        EXPECT_FALSE(fs::exists(raw_)) << "the device opened before the frames went by";
+        audio->between_frames();
+        EXPECT_TRUE(audio->playing(chime));
+        SDL_Delay(400);
+    }
+    EXPECT_GT(loudest(written()), 8000);
+}
+
+TEST_F(SdlAudioTest, ABrokenRecipeMadeBetweenFramesIsSilentAndSaidOnce) {
+    SdlAudioOptions options = own_sounds({.make_between_frames = true});
+    write_sound("broken", R"({"notes": [{"pitch": "H9"}]})");
+    {
+        auto audio = open(options);
+        ASSERT_TRUE(audio);
+        ::testing::internal::CaptureStderr();
+        audio->play("broken", 1, false);
+        audio->between_frames();
+        audio->play("broken", 1, false);
+        audio->between_frames();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("broken.json"), std::string::npos) << err;
+        EXPECT_EQ(err.find("broken.json"), err.rfind("broken.json")) << "said more than once: " << err;
+        SDL_Delay(200);
+    }
+    EXPECT_EQ(loudest(written()), 0);
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilently) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     ::testing::internal::CaptureStderr();

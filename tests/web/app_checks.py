@@ -2,7 +2,7 @@
 reports of its install criteria, a reload and a room with the network off, the game held while
 the page is hidden (the clock stands still, the sound goes silent) and going on once shown, the
 stars of a finished room after a reload, the files sent compressed with the right headers, and
-the first frame with the CPU slowed four times, and a new build taking over from the old."""
+a new build taking over from the old. The first frame's own checks are in first_frame.py."""
 import gzip
 import os
 import re
@@ -15,7 +15,6 @@ from png import pixel, read_png
 
 # The star on a finished room's button (assets/sprites/shell/star.svg).
 STAR_YELLOW = (0xff, 0xd8, 0x66)
-FIRST_FRAME_BUDGET_MS = 1500
 
 
 def await_value(page, expression, timeout=30):
@@ -27,8 +26,13 @@ def await_value(page, expression, timeout=30):
 
 
 def check_installable(page):
-    """The manifest and the worker as Chromium sees them: no errors, nothing missing."""
+    """The manifest and the worker as Chromium sees them: no errors, nothing missing. The page
+    names its manifest only after the first frame, so it is waited for a moment."""
+    deadline = time.time() + 10
     manifest = page.b.send("Page.getAppManifest")
+    while not manifest.get("data") and time.time() < deadline:
+        page.pause(0.2)
+        manifest = page.b.send("Page.getAppManifest")
     if manifest.get("errors") or not manifest.get("data"):
         raise Failed(f"the manifest has errors: {manifest.get('errors')} ({manifest.get('url')})")
     errors = page.b.send("Page.getInstallabilityErrors").get("installabilityErrors", [])
@@ -216,16 +220,6 @@ def check_encodings(base, served):
 def brotli_decode(data):
     return subprocess.run(["brotli", "--decompress", "--stdout"], input=data,
                           capture_output=True, check=True).stdout
-
-
-def check_throttled_first_frame(page):
-    """A cheap phone: the first frame with the CPU four times slower, from a cold start."""
-    page.b.send("Emulation.setCPUThrottlingRate", {"rate": 4})
-    page.load(timeout=120)
-    if page.first_frame_ms is None or page.first_frame_ms > FIRST_FRAME_BUDGET_MS:
-        raise Failed(f"the first frame came {page.first_frame_ms} ms after the page began loading"
-                     f" with the CPU 4x slower (at most {FIRST_FRAME_BUDGET_MS} ms)")
-    return page.first_frame_ms
 
 
 def check_no_browser_gestures(page):

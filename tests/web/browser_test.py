@@ -6,8 +6,9 @@ first tap starts the sound, that a drag in the room moves the garbage the game k
 the consent survives a reload,
 and that the page throws no error. Then, each in a fresh browser, the page as an app
 (tests/web/app_checks.py): install criteria, offline reload and play, hidden and shown, stars
-across a reload, compressed files, a new build taking over from the old, the first frame with
-the CPU slowed 4x, the browser's gestures off, and the pipe room played at 4:3 with every room's
+across a reload, compressed files, a new build taking over from the old, the first frame from a
+cold start at full speed, with the CPU slowed 4x and on a slow link too (tests/web/first_frame.py),
+the browser's gestures off, and the pipe room played at 4:3 with every room's
 button on the screen. --autoplay-game DIR then lets the built-in
 player finish the whole game in the browser (index.html?autoplay): every level in DIR and the
 house-ad card after each; --screenshots DIR also writes the pictures in docs/screenshots.
@@ -25,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "cmake", "web"))
 import app_checks  # noqa: E402
+import first_frame  # noqa: E402
 from cdp import Browser, find_chromium  # noqa: E402
 from page import Failed, Page  # noqa: E402
 from png import read_png, pixel  # noqa: E402
@@ -146,7 +148,7 @@ def level_numbers(folder):
                    for n in re.findall(r"\d+", name)})
 
 
-def app_checks_in_fresh_browsers(chromium, page_dir, base, served, only=None):
+def app_checks_in_fresh_browsers(chromium, page_dir, base, served, only=None, timeline=False):
     """Each check of the page as an app in a browser of its own (a fresh profile: no cache, no
     worker, no saved files); the number of checks that failed."""
     url = base + "/index.html?log"
@@ -198,8 +200,15 @@ def app_checks_in_fresh_browsers(chromium, page_dir, base, served, only=None):
                 other.server_close()
         return "installed in the background, the old build served until closed, then replaced whole"
 
-    def throttled(page):
-        return f"first frame {app_checks.check_throttled_first_frame(page)} ms with the CPU 4x slower"
+    def first_frame_under(condition):
+        def check(page):
+            ms = first_frame.check(page, condition, figures)
+            if timeline:
+                print("  " + "\n  ".join(first_frame.timeline(page, ms)))
+                tasks = first_frame.long_tasks_after(page, ms)
+                print(f"  long tasks after the first frame (start, ms): {tasks}")
+            return f"first frame {ms} ms (at most {condition[3]} ms)"
+        return check
 
     def gestures(page):
         page.load()
@@ -223,8 +232,9 @@ def app_checks_in_fresh_browsers(chromium, page_dir, base, served, only=None):
     checks = [("install and offline", offline, PHONE), ("hidden and shown", hidden, PHONE),
               ("stars", stars, PHONE), ("compressed files", encodings, PHONE),
               ("new build", new_build, PHONE),
-              ("throttled first frame", throttled, PHONE), ("gestures", gestures, PHONE),
-              ("4:3", pipe_at_4_3, TABLET_4_3)]
+              ("gestures", gestures, PHONE), ("4:3", pipe_at_4_3, TABLET_4_3)]
+    checks += [("first frame " + c[0], first_frame_under(c), PHONE) for c in first_frame.CONDITIONS]
+    figures = {}
     failures = 0
     for name, check, viewport in checks:
         if only and name not in only:
@@ -244,6 +254,9 @@ def app_checks_in_fresh_browsers(chromium, page_dir, base, served, only=None):
             failures += 1
         finally:
             browser.close()
+    if figures:
+        print("web test: first frame from a cold start: " + ", ".join(
+            f"{name} {ms} ms" for name, ms in figures.items()))
     return failures
 
 
@@ -256,6 +269,8 @@ def main():
                              " LEVELS_DIR)")
     parser.add_argument("--only", help="run only these app checks (comma-separated names, as"
                                        " printed), not the walk through the game")
+    parser.add_argument("--timeline", action="store_true",
+                        help="print what each first-frame check fetched, and when")
     args = parser.parse_args()
 
     chromium = find_chromium()
@@ -297,7 +312,7 @@ def main():
             status = 1
         finally:
             browser.close()
-    if app_checks_in_fresh_browsers(chromium, args.dir, base, served, only):
+    if app_checks_in_fresh_browsers(chromium, args.dir, base, served, only, args.timeline):
         status = 1
     browser = Browser(chromium)
     try:

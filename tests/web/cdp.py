@@ -71,7 +71,10 @@ class Browser:
     def send(self, method, params=None, session=True, timeout=30):
         self._next_id += 1
         msg = {"id": self._next_id, "method": method, "params": params or {}}
-        if session and self.session:
+        # True: the page's session; False: the browser's; a string: that session (a worker's).
+        if isinstance(session, str):
+            msg["sessionId"] = session
+        elif session and self.session:
             msg["sessionId"] = self.session
         os.write(self._to_browser, json.dumps(msg).encode() + b"\0")
         deadline = time.time() + timeout

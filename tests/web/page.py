@@ -12,6 +12,10 @@ class Page:
     def __init__(self, browser, url, viewport):
         self.b, self.url, self.viewport = browser, url, viewport
         self.console, self.errors, self.first_frame_ms = [], [], None
+        # Every Network event as (method, params), once Network is enabled: what was fetched.
+        self.network = []
+        # Called with each target the browser attaches to on its own (see first_frame.py).
+        self.on_attached = None
         browser.on_event = self.on_event
         browser.open_page()
         for domain in ("Runtime", "Page", "Log"):
@@ -26,6 +30,10 @@ class Page:
 
     def on_event(self, e):
         method, params = e.get("method"), e.get("params", {})
+        if method and method.startswith("Network."):
+            self.network.append((method, params))
+        if method == "Target.attachedToTarget" and self.on_attached:
+            self.on_attached(params)
         if method in ("Target.targetCreated", "Target.targetInfoChanged"):
             info = params["targetInfo"]
             if info["type"] == "page" and info.get("openerId"):
@@ -46,12 +54,14 @@ class Page:
 
     def load(self, timeout=60):
         self.console.clear()
+        self.network.clear()
         self.first_frame_ms = None
         self.b.send("Page.navigate", {"url": self.url})
         self.wait_console("tidyup: first frame at", timeout)
 
     def reload(self, timeout=60):
         self.console.clear()
+        self.network.clear()
         self.first_frame_ms = None
         self.b.send("Page.reload")
         self.wait_console("tidyup: first frame at", timeout)

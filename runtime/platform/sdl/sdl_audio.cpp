@@ -77,7 +77,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SdlAudioOptions& options, std::st
     }
     // Should the device not open, dropping the backend still quits the subsystem opened here.
     std::unique_ptr<SdlAudio> audio(new SdlAudio(options, owns));
-    if (!audio->open_device(error)) return nullptr;
+    audio->device_due_ = options.open_device_between_frames;
+    if (!audio->device_due_ && !audio->open_device(error)) return nullptr;
     if (options.preload) audio->start_worker();
     return audio;
 }
@@ -154,6 +155,17 @@ void SdlAudio::start_worker() {
 void SdlAudio::on_made(const std::string& clip, synth::WavResult result) {
     std::string error;
     SharedSound made = to_sound(clip, result, error);
+    start_waiting(clip, std::move(made), error);
+}
+
+void SdlAudio::make_uncached(const std::string& clip) {
+    synth::SoundResult made = synth::render_sound(options_.assets_dir + "/sounds", clip);
+    SharedSound sound;
+    if (made.sound) sound = make_mixer_sound(synth::to_pcm16(made.sound->samples), made.sound->channels);
+    start_waiting(clip, std::move(sound), made.error);
+}
+
+void SdlAudio::start_waiting(const std::string& clip, SharedSound made, const std::string& error) {
     std::lock_guard lock(mutex_);
     keep_sound(clip, made, error);
     for (auto it = pending_.begin(); it != pending_.end();) {
@@ -300,12 +312,24 @@ void SdlAudio::fade_out(int voice, float seconds) {
 }
 
 void SdlAudio::between_frames() {
+    if (device_due_) {
+        device_due_ = false;
+        std::string error;
+        if (!open_device(&error))
+            std::cerr << "tidyup: no audio device (" << error << "); the game plays silently\n";
+    }
     std::vector<std::string> clips;
     {
         std::lock_guard lock(mutex_);
         clips.swap(to_make_);
     }
     for (const std::string& clip : clips) {
+        // With no cache to keep it in (the browser), the render goes to the mixer as it is: a
+        // WAV file made only to be read back took as long as the render on a slow phone.
+        if (options_.cache_dir.empty()) {
+            make_uncached(clip);
+            continue;
+        }
         const FileCache cache(options_.cache_dir, options_.cache_upkeep);
         on_made(clip, synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache));
     }

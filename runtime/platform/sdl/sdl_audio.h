@@ -48,6 +48,11 @@ struct SdlAudioOptions {
     // the frame that asked for it is drawn, rather than at once; its voice waits meanwhile. The
     // first frame is then not kept waiting for the music.
     bool make_between_frames = false;
+    // The device is opened between the first frame and the next rather than at once (the
+    // browser: opening it makes the page's audio context, tens of milliseconds a cheap phone's
+    // first frame need not wait for, and nothing is heard before a touch anyway). Voices asked
+    // for before then start once it is open.
+    bool open_device_between_frames = false;
 };
 
 class SdlAudio : public AudioBackend {
@@ -95,6 +100,10 @@ private:
     void start_worker();
     // The worker's sound is in: it is kept and the voices waiting for it start.
     void on_made(const std::string& clip, synth::WavResult result);
+    // Renders the clip straight to the mixer's format, with no WAV in between, then as on_made.
+    void make_uncached(const std::string& clip);
+    // The clip's sound (or nullptr, with the error) is kept and the voices waiting for it start.
+    void start_waiting(const std::string& clip, SharedSound made, const std::string& error);
     // The clip's sound, made now when nobody is making it; nullptr (reported once) for a broken
     // recipe.
     SharedSound sound(const std::string& clip);
@@ -131,6 +140,7 @@ private:
     std::map<std::string, SharedSound> sounds_;
     std::vector<std::string> to_make_;  // between frames (make_between_frames)
     bool away_ = false;                 // the mixer holds (set_away)
+    bool device_due_ = false;           // to open between frames (open_device_between_frames)
     std::vector<Channel> channels_;
     uint64_t starts_ = 0;
 };

@@ -14,6 +14,18 @@ void tell_page_first_frame() {
     });
 }
 
+bool page_has_later_files() {
+    return EM_ASM_INT({ return Module.tidyRoomsIn ? 1 : 0; }) != 0;
+}
+
+void tell_page_waiting(bool waiting) {
+    EM_ASM(
+        {
+            if (Module.tidyWaiting) Module.tidyWaiting($0 != 0);
+        },
+        waiting ? 1 : 0);
+}
+
 void tell_page_ended(int exit_code) {
     EM_ASM(
         {
