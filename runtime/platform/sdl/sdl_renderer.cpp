@@ -143,8 +143,11 @@ void SceneRenderer::draw_collected(Engine& engine) {
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    // Either cache frees textures only here, so a smaller count says one went.
+    const std::size_t sprites = sprites_.size(), texts = text_.size();
     sprites_.end_frame();
     text_.end_frame();
+    if (sprites_.size() < sprites || text_.size() < texts) steady_.textures_freed();
     steady_.end_frame();
     turned_.end_frame();
 }

@@ -50,12 +50,13 @@ bool SteadyDraws::resizing(const DrawLook& look) const {
 
 bool SteadyDraws::resized_size_seen(const DrawLook& look) {
     if (resized_bytes_ + bytes_of(look) > kResizedBudgetBytes) return false;
-    const auto it = std::find(sizes_seen_.begin(), sizes_seen_.end(), look);
+    const auto it = std::find_if(sizes_seen_.begin(), sizes_seen_.end(),
+                                 [&look](const SizeSeen& s) { return s.look == look; });
     if (it != sizes_seen_.end()) {
         sizes_seen_.erase(it);
         return true;
     }
-    if (sizes_seen_.size() < kMaxSizesSeen) sizes_seen_.push_back(look);
+    if (sizes_seen_.size() < kMaxSizesSeen) sizes_seen_.push_back({look, frame_});
     return false;
 }
 
@@ -91,7 +92,7 @@ SDL_Texture* SteadyDraws::finish_composing(const DrawLook& look, SDL_Texture* ta
     SDL_SetRenderDrawColor(renderer_, previous_colour_[0], previous_colour_[1],
                            previous_colour_[2], previous_colour_[3]);
     ++composed_;
-    entries_.push_back({look, std::move(texture), frame_, std::move(split), resized});
+    entries_.push_back({look, std::move(texture), frame_, std::move(split), resized, frame_});
     if (resized) resized_bytes_ += bytes_of(look);
     handed_ = &entries_.back();
     return entries_.back().texture.get();
@@ -117,15 +118,20 @@ void SteadyDraws::copy(SDL_Texture* composed, const SDL_Rect& at) const {
 }
 
 void SteadyDraws::end_frame() {
-    // A resized copy stays while its picture is drawn at any size; the rest only while drawn.
+    // A resized copy stays a while after its picture was last drawn at any size; the rest
+    // only while drawn.
+    const std::uint64_t keep = textures_freed_ ? 0 : kResizedKeepFrames;
+    textures_freed_ = false;
     for (Entry& e : entries_)
-        if (e.resized && e.last_used != frame_ && drawn_this_frame(e.look)) e.last_used = frame_;
-    std::erase_if(entries_, [this](const Entry& e) {
-        if (e.last_used == frame_) return false;
+        if (e.resized && drawn_this_frame(e.look)) e.picture_drawn = frame_;
+    for (SizeSeen& s : sizes_seen_)
+        if (drawn_this_frame(s.look)) s.picture_drawn = frame_;
+    std::erase_if(entries_, [this, keep](const Entry& e) {
+        if (e.last_used == frame_ || (e.resized && e.picture_drawn + keep >= frame_)) return false;
         if (e.resized) resized_bytes_ -= bytes_of(e.look);
         return true;
     });
-    std::erase_if(sizes_seen_, [this](const DrawLook& look) { return !drawn_this_frame(look); });
+    std::erase_if(sizes_seen_, [this, keep](const SizeSeen& s) { return s.picture_drawn + keep < frame_; });
     handed_ = nullptr;
     seen_before_.swap(seen_now_);
     seen_now_.clear();

@@ -12,10 +12,13 @@
 //
 // A picture whose size changes every frame in a loop (a button's pulse) goes through the same
 // sizes again on every loop. Once a size shows up a second time while the picture keeps
-// changing size, it is composed and kept for as long as the picture is drawn every frame, each
-// size its own copy (width x height in whole pixels), within `kResizedBudgetBytes` for all
-// pictures together: past it the sizes that have no copy are drawn directly. So after a loop
-// or two the pulse is only copied, and a one-off resize (a picture growing in) composes nothing.
+// changing size, it is composed and kept, each size its own copy (width x height in whole
+// pixels), within `kResizedBudgetBytes` for all pictures together: past it the sizes that have no
+// copy are drawn directly. So after a loop or two the pulse is only copied, and a one-off resize
+// (a picture growing in) composes nothing. A pulse can cross the sizes the sprite cache
+// rasterises at, so that part of each loop draws another texture: these copies stay for
+// `kResizedKeepFrames` after their texture was last drawn, unless a cache freed a texture since
+// (`textures_freed()`), whose address a new texture could take.
 #include <SDL.h>
 
 #include <cstdint>
@@ -51,6 +54,8 @@ public:
     static constexpr std::size_t kResizedBudgetBytes = 16u << 20;
     // The sizes remembered for pictures that change size, waiting for a second sighting.
     static constexpr std::size_t kMaxSizesSeen = 1024;
+    // How long the copies and sizes of a picture that changes size outlive its last drawing.
+    static constexpr std::uint64_t kResizedKeepFrames = 120;
 
     explicit SteadyDraws(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -89,6 +94,9 @@ public:
 
     // Drops the copies this frame did not draw; called once a frame after drawing.
     void end_frame();
+    // Says that a texture may have been destroyed this frame: the copies kept for pictures not
+    // drawn this frame go at its end, as a new texture could reuse the address they are known by.
+    void textures_freed() { textures_freed_ = true; }
 
     std::size_t size() const { return entries_.size(); }
     // How many copies have been composed since the start.
@@ -102,7 +110,12 @@ private:
         TexturePtr texture;
         std::uint64_t last_used = 0;
         CoreSplit split;  // its opaque middle and the rims around it
-        bool resized = false;  // one size of a picture that changes size, kept while it is drawn
+        bool resized = false;  // one size of a picture that changes size
+        std::uint64_t picture_drawn = 0;  // the last frame its picture was drawn at any size
+    };
+    struct SizeSeen {
+        DrawLook look;
+        std::uint64_t picture_drawn = 0;
     };
 
     Entry* find(const DrawLook& look);
@@ -124,7 +137,8 @@ private:
     std::vector<Entry> entries_;
     const Entry* handed_ = nullptr;  // the last one get() gave, which copy() is mostly asked for
     std::vector<DrawLook> seen_now_, seen_before_;
-    std::vector<DrawLook> sizes_seen_;  // of pictures that change size, not composed yet
+    std::vector<SizeSeen> sizes_seen_;  // of pictures that change size, not composed yet
+    bool textures_freed_ = false;
     std::size_t resized_bytes_ = 0;
     std::vector<Uint32> pixels_;  // read back from a copy, kept between copies
     // The renderer's state while composing, put back afterwards.
