@@ -325,7 +325,8 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
             std::max(1, static_cast<int>(std::lround(p.v1 * static_cast<float>(th))) - sy)};
         tile_copies_.push_back({src, dst});
     }
-    if (copy_tiles_steady(texture, col, repeat_pixels(repeat.x), repeat_pixels(repeat.y)))
+    if (copy_tiles_steady(texture, col, repeat_pixels(tile_copies_, true, tw, repeat.x),
+                          repeat_pixels(tile_copies_, false, th, repeat.y)))
         return true;
     for (const TileCopy& t : tile_copies_) SDL_RenderCopy(renderer_, texture, &t.src, &t.dst);
     return true;

@@ -43,8 +43,10 @@ bool SteadyDraws::resizing(const DrawLook& look) const {
     auto other_size = [&look](const DrawLook& o) { return same_picture(look, o) && !(o == look); };
     for (const DrawLook& o : seen_before_)
         if (other_size(o)) return true;
+    // A picture with copies kept for its sizes is still resizing when it rests a frame at one
+    // (where its size turns back): that size is kept too, or every loop would compose it anew.
     for (const Entry& e : entries_)
-        if (e.last_used + 1 >= frame_ && other_size(e.look)) return true;
+        if ((e.last_used + 1 >= frame_ || e.resized) && other_size(e.look)) return true;
     return false;
 }
 

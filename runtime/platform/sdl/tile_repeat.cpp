@@ -17,7 +17,18 @@ int start_in_repeat(int start, int length, int texture, int size, int repeat) {
 
 }  // namespace
 
-int repeat_pixels(float length) {
+int repeat_pixels(const std::vector<TileCopy>& copies, bool across, int texture, float length) {
+    int whole = -1;  // the size of the pieces that show the whole repeat, while they agree
+    for (const TileCopy& t : copies) {
+        const int start = across ? t.src.x : t.src.y, size = across ? t.src.w : t.src.h;
+        const int drawn = across ? t.dst.w : t.dst.h;
+        if (start != 0 || size != texture || (whole >= 0 && drawn != whole)) {
+            whole = -1;
+            break;
+        }
+        whole = drawn;
+    }
+    if (whole > 0) return whole;
     // A half-open span `length` long holds floor or ceil of it pixel centres; the slack keeps a
     // whole number of pixels from counting one more through rounding.
     return std::max(1, static_cast<int>(std::ceil(length - 1e-3f)));

@@ -21,8 +21,12 @@ struct TileCopy {
     SDL_Rect dst;
 };
 
-// The whole pixels a repeat `length` pixels long can cover: a piece never covers more.
-int repeat_pixels(float length);
+// The size to compose one repeat at along an axis (`across`: x, else y), `length` pixels long
+// on the screen, for pieces cut from a texture `texture` pixels long that way. Where every piece
+// shows the whole repeat that way at one size (a strip tiled along the other axis), that size,
+// so those pieces are the repeat exactly; else the most pixels a repeat can cover, so that no
+// piece needs more.
+int repeat_pixels(const std::vector<TileCopy>& copies, bool across, int texture, float length);
 
 // Maps `copies`, whose sources lie in a `texture_w` x `texture_h` texture, onto one repeat
 // composed at `repeat_w` x `repeat_h`, each source as large as its piece. A piece keeps the edge
