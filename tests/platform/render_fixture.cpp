@@ -9,13 +9,14 @@
 
 namespace rt::test {
 
-HeadlessWindow::HeadlessWindow(int width, int height) {
+HeadlessWindow::HeadlessWindow(int width, int height, bool every_frame) {
     SdlOptions o;
     o.title = "fixture";
     o.assets_dir = render_fixtures();
     o.headless = true;
     o.width = width;
     o.height = height;
+    o.render_every_frame = every_frame;
     o.report = [this](const std::string& m) { problems.push_back(m); };
     platform = std::make_unique<SdlPlatform>(o);
 }

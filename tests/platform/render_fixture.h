@@ -16,7 +16,8 @@ inline std::string render_fixtures() {
 
 // A headless platform on the render fixtures, with problems collected instead of printed.
 struct HeadlessWindow {
-    explicit HeadlessWindow(int width = 1000, int height = 400);
+    // `every_frame`: render() draws each frame, as a window does, not only capture().
+    explicit HeadlessWindow(int width = 1000, int height = 400, bool every_frame = false);
     std::unique_ptr<SdlPlatform> platform;
     std::vector<std::string> problems;
 };

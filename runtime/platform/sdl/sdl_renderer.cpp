@@ -6,6 +6,7 @@
 #include "runtime/engine.h"
 #include "runtime/media/particle_system.h"
 #include "runtime/platform/sdl/frame_signature.h"
+#include "runtime/platform/sdl/tile_repeat.h"
 #include "runtime/media/materials.h"
 #include "runtime/media/sprite_renderer.h"
 #include "runtime/media/text.h"
@@ -73,6 +74,9 @@ bool reaches_clip(SDL_Renderer* r, const ScreenBox& box) {
            box.centre.y + hy > static_cast<float>(clip.y) &&
            box.centre.y - hy < static_cast<float>(clip.y + clip.h);
 }
+
+// Marks the look of one composed repeat of a tiled picture apart from its pieces' shapes.
+constexpr std::uint64_t kRepeatShape = 0x7265706561740000ull;
 
 bool is_backdrop(const DrawItem& item) {
     return item.kind == DrawKind::Sprite &&
@@ -151,8 +155,11 @@ void SceneRenderer::draw_collected(Engine& engine) {
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    // Either cache frees textures only here, so a smaller count says one went.
+    const std::size_t sprites = sprites_.size(), texts = text_.size();
     sprites_.end_frame();
     text_.end_frame();
+    if (sprites_.size() < sprites || text_.size() < texts) steady_.textures_freed();
     steady_.end_frame();
     turned_.end_frame();
 }
@@ -294,7 +301,7 @@ void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the vertices carry the alpha
 
     tile_pieces(sprite.size, sprite.tile, Materials::global().offset(sprite.material), pieces_);
-    if (copy_tiles_upright(world, map, texture, col)) return;
+    if (copy_tiles_upright(world, map, texture, col, {tile_box.width, tile_box.height})) return;
     vertices_.clear();
     indices_.clear();
     for (const TilePiece& p : pieces_) {
@@ -312,7 +319,7 @@ void SceneRenderer::draw_tiled(const SpriteRenderer& sprite, const ScreenMapping
 }
 
 bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping& map,
-                                       SDL_Texture* texture, const SDL_Color& col) {
+                                       SDL_Texture* texture, const SDL_Color& col, Vec2 repeat) {
     if (!software_) return false;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
@@ -338,36 +345,15 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
             std::max(1, static_cast<int>(std::lround(p.v1 * static_cast<float>(th))) - sy)};
         tile_copies_.push_back({src, dst});
     }
-    if (software_ && copy_tiles_steady(texture, col)) return true;
+    if (copy_tiles_steady(texture, col, repeat_pixels(tile_copies_, true, tw, repeat.x),
+                          repeat_pixels(tile_copies_, false, th, repeat.y)))
+        return true;
     for (const TileCopy& t : tile_copies_) SDL_RenderCopy(renderer_, texture, &t.src, &t.dst);
     return true;
 }
 
-namespace {
-
-// FNV-1a over the pieces' source rectangles and their places relative to `origin`.
-std::uint64_t shape_of(const std::vector<TileCopy>& copies, SDL_Point origin) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](int value) {
-        const auto v = static_cast<std::uint32_t>(value);
-        for (int i = 0; i < 4; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
-    };
-    for (const TileCopy& t : copies) {
-        mix(t.src.x);
-        mix(t.src.y);
-        mix(t.src.w);
-        mix(t.src.h);
-        mix(t.dst.x - origin.x);
-        mix(t.dst.y - origin.y);
-        mix(t.dst.w);
-        mix(t.dst.h);
-    }
-    return h;
-}
-
-}  // namespace
-
-bool SceneRenderer::copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col) {
+bool SceneRenderer::copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col,
+                                      int repeat_w, int repeat_h) {
     if (tile_copies_.empty()) return false;
     int x0 = tile_copies_[0].dst.x, y0 = tile_copies_[0].dst.y, x1 = x0, y1 = y0;
     for (const TileCopy& t : tile_copies_) {
@@ -380,6 +366,15 @@ bool SceneRenderer::copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col
     // pixels as drawing them directly.
     const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
     const DrawLook look{texture, at.w, at.h, col, shape_of(tile_copies_, {x0, y0})};
+    // Tiles whose pieces moved since the last frame are copied from one composed repeat, and
+    // stay so while they are drawn every frame: a slow scroll that rests a frame now and then
+    // would otherwise compose the whole picture on every rest, for one frame's use.
+    const DrawLook repeat{texture, repeat_w, repeat_h, col, kRepeatShape};
+    if (!steady_.holds(look) && (steady_.holds(repeat) || !steady_.seen_before(look))) {
+        steady_.note(look);
+        return copy_tiles_repeated(texture, repeat);
+    }
+    steady_.note(repeat);
     SDL_Texture* composed = steady_.get(look, [&] {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         for (const TileCopy& t : tile_copies_) {
@@ -389,6 +384,25 @@ bool SceneRenderer::copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col
     });
     if (!composed) return false;
     steady_.copy(composed, at);
+    return true;
+}
+
+bool SceneRenderer::copy_tiles_repeated(SDL_Texture* texture, const DrawLook& repeat) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 ||
+        !map_onto_repeat(tile_copies_, tw, th, repeat.width, repeat.height, repeat_copies_))
+        return false;
+    SDL_Texture* composed = steady_.get(repeat, [&] {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect whole{0, 0, repeat.width, repeat.height};
+        SDL_RenderCopy(renderer_, texture, nullptr, &whole);
+    });
+    if (!composed) return false;
+    // Only these copies use the repeat, so its blend mode stays put from frame to frame (a
+    // change would remap it).
+    const bool plain = repeat.tint.a == 255 && sprites_.opaque(texture);
+    SDL_SetTextureBlendMode(composed, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (const TileCopy& t : repeat_copies_) SDL_RenderCopy(renderer_, composed, &t.src, &t.dst);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/platform/sdl/sprite_geometry.h"
 #include "runtime/platform/sdl/steady_draws.h"
 #include "runtime/platform/sdl/text_renderer.h"
+#include "runtime/platform/sdl/tile_repeat.h"
 #include "runtime/platform/sdl/turned_draws.h"
 #include "runtime/scene/math.h"
 
@@ -24,13 +25,6 @@ class Text;
 }  // namespace rt
 
 namespace rt::sdl {
-
-// One piece of an upright tiled sprite: a part of the tile's texture and the whole pixels it
-// covers, so that it meets its neighbours exactly, drawn directly or composed.
-struct TileCopy {
-    SDL_Rect src;
-    SDL_Rect dst;
-};
 
 class SceneRenderer {
 public:
@@ -61,10 +55,16 @@ private:
     void draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map);
     // The pieces of an upright tiled sprite as plain copies, where that is the cheaper way;
     // false when they must be drawn as triangles.
+    // `repeat` is one repeat's drawn size in pixels.
     bool copy_tiles_upright(const Affine& world, const ScreenMapping& map, SDL_Texture* texture,
-                            const SDL_Color& col);
-    // The upright tiles composed into one copy when they looked the same last frame.
-    bool copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col);
+                            const SDL_Color& col, Vec2 repeat);
+    // The upright tiles composed into one copy when they looked the same last frame, or, when
+    // they move, copied from one repeat composed at its drawn size.
+    bool copy_tiles_steady(SDL_Texture* texture, const SDL_Color& col, int repeat_w,
+                           int repeat_h);
+    // The upright tiles copied 1:1 from the repeat composed as `repeat` says, once that repeat
+    // was drawn the frame before too; false when they must be drawn directly.
+    bool copy_tiles_repeated(SDL_Texture* texture, const DrawLook& repeat);
     void draw_image(const UiImage& image, const ScreenMapping& map);
     void draw_text(const Text& text, const ScreenMapping& map);
     TextTexture text_texture(const Text& text, const ScreenMapping& map);
@@ -92,6 +92,7 @@ private:
     std::uint64_t prefetched_scene_ = ~std::uint64_t{0};
     std::vector<TilePiece> pieces_;
     std::vector<TileCopy> tile_copies_;
+    std::vector<TileCopy> repeat_copies_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -12,8 +12,62 @@ SteadyDraws::Entry* SteadyDraws::find(const DrawLook& look) {
     return nullptr;
 }
 
+const SteadyDraws::Entry* SteadyDraws::find(const DrawLook& look) const {
+    for (const Entry& e : entries_)
+        if (e.look == look) return &e;
+    return nullptr;
+}
+
+bool SteadyDraws::holds(const DrawLook& look) const { return find(look) != nullptr; }
+
 bool SteadyDraws::seen_before(const DrawLook& look) const {
     return std::find(seen_before_.begin(), seen_before_.end(), look) != seen_before_.end();
+}
+
+namespace {
+
+bool same_picture(const DrawLook& a, const DrawLook& b) {
+    DrawLook sized = b;
+    sized.width = a.width;
+    sized.height = a.height;
+    return a == sized;
+}
+
+std::size_t bytes_of(const DrawLook& look) {
+    return static_cast<std::size_t>(look.width) * static_cast<std::size_t>(look.height) * 4;
+}
+
+}  // namespace
+
+bool SteadyDraws::resizing(const DrawLook& look) const {
+    auto other_size = [&look](const DrawLook& o) { return same_picture(look, o) && !(o == look); };
+    for (const DrawLook& o : seen_before_)
+        if (other_size(o)) return true;
+    // A picture with copies kept for its sizes is still resizing when it rests a frame at one
+    // (where its size turns back): that size is kept too, or every loop would compose it anew.
+    for (const Entry& e : entries_)
+        if ((e.last_used + 1 >= frame_ || e.resized) && other_size(e.look)) return true;
+    return false;
+}
+
+bool SteadyDraws::resized_size_seen(const DrawLook& look) {
+    if (resized_bytes_ + bytes_of(look) > kResizedBudgetBytes) return false;
+    const auto it = std::find_if(sizes_seen_.begin(), sizes_seen_.end(),
+                                 [&look](const SizeSeen& s) { return s.look == look; });
+    if (it != sizes_seen_.end()) {
+        sizes_seen_.erase(it);
+        return true;
+    }
+    if (sizes_seen_.size() < kMaxSizesSeen) sizes_seen_.push_back({look, frame_});
+    return false;
+}
+
+bool SteadyDraws::drawn_this_frame(const DrawLook& look) const {
+    for (const Entry& e : entries_)
+        if (e.last_used == frame_ && same_picture(look, e.look)) return true;
+    for (const DrawLook& o : seen_now_)
+        if (same_picture(look, o)) return true;
+    return false;
 }
 
 SDL_Texture* SteadyDraws::begin_composing(const DrawLook& look) {
@@ -31,7 +85,8 @@ SDL_Texture* SteadyDraws::begin_composing(const DrawLook& look) {
     return texture.release();
 }
 
-SDL_Texture* SteadyDraws::finish_composing(const DrawLook& look, SDL_Texture* target) {
+SDL_Texture* SteadyDraws::finish_composing(const DrawLook& look, SDL_Texture* target,
+                                           bool resized) {
     TexturePtr texture(target);
     CoreSplit split = split_opaque_core(target, look.width, look.height);
     SDL_SetRenderTarget(renderer_, previous_target_);
@@ -39,7 +94,8 @@ SDL_Texture* SteadyDraws::finish_composing(const DrawLook& look, SDL_Texture* ta
     SDL_SetRenderDrawColor(renderer_, previous_colour_[0], previous_colour_[1],
                            previous_colour_[2], previous_colour_[3]);
     ++composed_;
-    entries_.push_back({look, std::move(texture), frame_, std::move(split)});
+    entries_.push_back({look, std::move(texture), frame_, std::move(split), resized, frame_});
+    if (resized) resized_bytes_ += bytes_of(look);
     handed_ = &entries_.back();
     return entries_.back().texture.get();
 }
@@ -64,7 +120,20 @@ void SteadyDraws::copy(SDL_Texture* composed, const SDL_Rect& at) const {
 }
 
 void SteadyDraws::end_frame() {
-    std::erase_if(entries_, [this](const Entry& e) { return e.last_used != frame_; });
+    // A resized copy stays a while after its picture was last drawn at any size; the rest
+    // only while drawn.
+    const std::uint64_t keep = textures_freed_ ? 0 : kResizedKeepFrames;
+    textures_freed_ = false;
+    for (Entry& e : entries_)
+        if (e.resized && drawn_this_frame(e.look)) e.picture_drawn = frame_;
+    for (SizeSeen& s : sizes_seen_)
+        if (drawn_this_frame(s.look)) s.picture_drawn = frame_;
+    std::erase_if(entries_, [this, keep](const Entry& e) {
+        if (e.last_used == frame_ || (e.resized && e.picture_drawn + keep >= frame_)) return false;
+        if (e.resized) resized_bytes_ -= bytes_of(e.look);
+        return true;
+    });
+    std::erase_if(sizes_seen_, [this, keep](const SizeSeen& s) { return s.picture_drawn + keep < frame_; });
     handed_ = nullptr;
     seen_before_.swap(seen_now_);
     seen_now_.clear();

@@ -9,6 +9,16 @@
 // texture 1:1, blending only around its opaque middle (opaque_core.h). Where the picture sits does
 // not matter, so a picture sliding across the room keeps its copy. A composed copy is dropped
 // after the first frame that does not draw it, so what is kept is what is on the screen.
+//
+// A picture whose size changes every frame in a loop (a button's pulse) goes through the same
+// sizes again on every loop. Once a size shows up a second time while the picture keeps
+// changing size, it is composed and kept, each size its own copy (width x height in whole
+// pixels), within `kResizedBudgetBytes` for all pictures together: past it the sizes that have no
+// copy are drawn directly. So after a loop or two the pulse is only copied, and a one-off resize
+// (a picture growing in) composes nothing. A pulse can cross the sizes the sprite cache
+// rasterises at, so that part of each loop draws another texture: these copies stay for
+// `kResizedKeepFrames` after their texture was last drawn, unless a cache freed a texture since
+// (`textures_freed()`), whose address a new texture could take.
 #include <SDL.h>
 
 #include <cstdint>
@@ -40,6 +50,12 @@ public:
     // Larger pictures are always drawn directly: a copy of them would cost more memory than a
     // frame's stretching costs time.
     static constexpr long kMaxPixels = 4096L * 2304L;
+    // The copies kept for the sizes of pictures that change size, all of them together.
+    static constexpr std::size_t kResizedBudgetBytes = 16u << 20;
+    // The sizes remembered for pictures that change size, waiting for a second sighting.
+    static constexpr std::size_t kMaxSizesSeen = 1024;
+    // How long the copies and sizes of a picture that changes size outlive its last drawing.
+    static constexpr std::uint64_t kResizedKeepFrames = 120;
 
     explicit SteadyDraws(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -54,25 +70,39 @@ public:
             handed_ = e;
             return e->texture.get();
         }
-        if (!seen_before(look) || static_cast<long>(look.width) * look.height > kMaxPixels) {
-            seen_now_.push_back(look);
-            return nullptr;
-        }
+        if (static_cast<long>(look.width) * look.height > kMaxPixels) return nullptr;
+        const bool again = seen_before(look);
+        if (!again) seen_now_.push_back(look);
+        const bool resized = resizing(look) && resized_size_seen(look);
+        if (!again && !resized) return nullptr;
         SDL_Texture* target = begin_composing(look);
         if (!target) return nullptr;
         compose();
-        return finish_composing(look, target);
+        return finish_composing(look, target, resized);
     }
+
+    // Whether a composed copy of `look` is kept now, and whether the frame before drew `look`
+    // (so that get() would compose it now); neither changes anything.
+    bool holds(const DrawLook& look) const;
+    bool seen_before(const DrawLook& look) const;
+    // Counts `look` as drawn this frame without asking for its copy, so that a get() on the
+    // next frame composes it.
+    void note(const DrawLook& look) { seen_now_.push_back(look); }
 
     // Copies a composed copy that get() gave 1:1 to `at`, blending only where it must.
     void copy(SDL_Texture* composed, const SDL_Rect& at) const;
 
     // Drops the copies this frame did not draw; called once a frame after drawing.
     void end_frame();
+    // Says that a texture may have been destroyed this frame: the copies kept for pictures not
+    // drawn this frame go at its end, as a new texture could reuse the address they are known by.
+    void textures_freed() { textures_freed_ = true; }
 
     std::size_t size() const { return entries_.size(); }
     // How many copies have been composed since the start.
     int composed() const { return composed_; }
+    // The bytes of the copies kept for pictures that change size.
+    std::size_t resized_bytes() const { return resized_bytes_; }
 
 private:
     struct Entry {
@@ -80,20 +110,36 @@ private:
         TexturePtr texture;
         std::uint64_t last_used = 0;
         CoreSplit split;  // its opaque middle and the rims around it
+        bool resized = false;  // one size of a picture that changes size
+        std::uint64_t picture_drawn = 0;  // the last frame its picture was drawn at any size
+    };
+    struct SizeSeen {
+        DrawLook look;
+        std::uint64_t picture_drawn = 0;
     };
 
     Entry* find(const DrawLook& look);
-    bool seen_before(const DrawLook& look) const;
+    const Entry* find(const DrawLook& look) const;
+    // Whether the same picture was drawn at another size in the frame before (or this one).
+    bool resizing(const DrawLook& look) const;
+    // Whether a resizing picture has shown at this size before; remembers it if not, and
+    // says no past the budget.
+    bool resized_size_seen(const DrawLook& look);
+    // Whether the picture of a resized copy was drawn this frame, at any of its sizes.
+    bool drawn_this_frame(const DrawLook& look) const;
     // Points the renderer at a new cleared texture of the look's size; null if SDL cannot.
     SDL_Texture* begin_composing(const DrawLook& look);
     // Points the renderer back where it was and keeps the copy with its opaque middle.
-    SDL_Texture* finish_composing(const DrawLook& look, SDL_Texture* target);
+    SDL_Texture* finish_composing(const DrawLook& look, SDL_Texture* target, bool resized);
     CoreSplit split_opaque_core(SDL_Texture* texture, int width, int height);
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
     const Entry* handed_ = nullptr;  // the last one get() gave, which copy() is mostly asked for
     std::vector<DrawLook> seen_now_, seen_before_;
+    std::vector<SizeSeen> sizes_seen_;  // of pictures that change size, not composed yet
+    bool textures_freed_ = false;
+    std::size_t resized_bytes_ = 0;
     std::vector<Uint32> pixels_;  // read back from a copy, kept between copies
     // The renderer's state while composing, put back afterwards.
     SDL_Texture* previous_target_ = nullptr;
