@@ -56,6 +56,13 @@ ttf="$(unpack libsdl2-ttf)"
 
 # Only the TrueType driver and what it needs: the game draws one TrueType font.
 cp "$here/ftmodule.h" "$freetype/include/freetype/config/ftmodule.h"
+# Nor what that one font never asks for: the page packs it without hinting instructions (so
+# FreeType's own auto-hinter draws it either way, and the bytecode interpreter is dead weight),
+# outlines only (no embedded bitmaps, colour layers or BDF), not variable, not gzipped.
+options="$freetype/include/freetype/config/ftoption.h"
+[ -f "$options.orig" ] || cp "$options" "$options.orig"
+sed -E 's/^#define (FT_CONFIG_OPTION_USE_ZLIB|FT_CONFIG_OPTION_INCREMENTAL|TT_CONFIG_OPTION_BYTECODE_INTERPRETER|TT_CONFIG_OPTION_SUBPIXEL_HINTING|TT_CONFIG_OPTION_EMBEDDED_BITMAPS|TT_CONFIG_OPTION_COLOR_LAYERS|TT_CONFIG_OPTION_GX_VAR_SUPPORT|TT_CONFIG_OPTION_BDF)\b.*/\/* no \1 *\//' \
+    "$options.orig" >"$options"
 build freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
