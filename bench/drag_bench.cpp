@@ -97,12 +97,10 @@ FrameTimes time_drags(int level, rt::SdlPlatform& platform, bench::Game& game) {
 
 void BM_DragFrame(benchmark::State& state, int level) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    std::unique_ptr<rt::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<rt::SdlPlatform>(rt::SdlOptions{
-            .assets_dir = bench::assets_dir(), .headless = true, .render_every_frame = true});
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+    std::string error;
+    const std::unique_ptr<rt::SdlPlatform> platform = bench::headless_platform(error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
         return;
     }
     FrameTimes times;

@@ -21,12 +21,10 @@ void BM_DrawLevel(benchmark::State& state, int level) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     bench::Game game(level);
     bench::autoplay(game, level, 60 * 20);
-    std::unique_ptr<rt::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<rt::SdlPlatform>(rt::SdlOptions{
-            .assets_dir = bench::assets_dir(), .headless = true, .render_every_frame = true});
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+    std::string error;
+    const std::unique_ptr<rt::SdlPlatform> platform = bench::headless_platform(error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
         return;
     }
     // Fills the caches: the first frame rasterises, the second composes what stayed the same.

@@ -68,4 +68,14 @@ int busyness(rt::Engine& engine) {
     return n;
 }
 
+std::unique_ptr<rt::SdlPlatform> headless_platform(std::string& error) {
+    try {
+        return std::make_unique<rt::SdlPlatform>(rt::SdlOptions{
+            .assets_dir = assets_dir(), .headless = true, .render_every_frame = true});
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
 }  // namespace bench

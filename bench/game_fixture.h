@@ -2,11 +2,13 @@
 // The game as the benchmarks run it: the shipped assets, the play scene with a level chosen,
 // and the levels that exist under assets/levels/ (more are added over time).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/content/scene_files.h"
 #include "runtime/engine.h"
+#include "runtime/platform/sdl/sdl_platform.h"
 #include "shell/scenes.h"
 
 namespace bench {
@@ -34,6 +36,10 @@ struct Game {
 // sees each frame once it has run.
 void autoplay(Game& game, int level, long frames,
               const std::function<void(rt::Engine&, long frame)>& after = {});
+
+// The software renderer of headless runs drawing every frame, as the frame benchmarks measure
+// it; null with `error` set when SDL cannot make one.
+std::unique_ptr<rt::SdlPlatform> headless_platform(std::string& error);
 
 // How much is moving: running tweens and live particles.
 int busyness(rt::Engine& engine);

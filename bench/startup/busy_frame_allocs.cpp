@@ -62,12 +62,10 @@ int main(int argc, char** argv) {
 
     // Each draw's work done inside its own call, so what a turned copy allocates is seen there.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
-    std::unique_ptr<rt::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<rt::SdlPlatform>(rt::SdlOptions{
-            .assets_dir = bench::assets_dir(), .headless = true, .render_every_frame = true});
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "no SDL platform: %s\n", e.what());
+    std::string error;
+    const std::unique_ptr<rt::SdlPlatform> platform = bench::headless_platform(error);
+    if (!platform) {
+        std::fprintf(stderr, "no SDL platform: %s\n", error.c_str());
         return 2;
     }
     for (int i = 0; i < kWarmDraws; ++i) platform->render(game.engine);
