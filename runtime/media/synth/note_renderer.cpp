@@ -86,8 +86,4 @@ size_t NoteRender::add(std::vector<float>& left, std::vector<float>& right, size
     return next_ - from;
 }
 
-void render_note(const Note& note, std::vector<float>& left, std::vector<float>& right) {
-    NoteRender(note, left.size()).add(left, right, SIZE_MAX);
-}
-
 }  // namespace rt::synth

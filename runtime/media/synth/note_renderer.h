@@ -45,6 +45,4 @@ private:
     detail::LowPass filter_;
 };
 
-void render_note(const Note& note, std::vector<float>& left, std::vector<float>& right);
-
 }  // namespace rt::synth
