@@ -61,10 +61,10 @@ Sound render(const Recipe& recipe, const std::atomic<bool>* cancel) {
     return sliced.take();
 }
 
-SlicedRender::SlicedRender(Recipe recipe) : recipe_(std::move(recipe)) {
-    const size_t frames = mix_frames(recipe_);
-    mix_.left.resize(frames, 0);
-    mix_.right.resize(frames, 0);
+SlicedRender::SlicedRender(Recipe recipe)
+    : recipe_(std::move(recipe)), mix_frames_(mix_frames(recipe_)) {
+    mix_.left.reserve(mix_frames_);
+    mix_.right.reserve(mix_frames_);
 }
 
 bool SlicedRender::step(size_t work) {
@@ -72,6 +72,7 @@ bool SlicedRender::step(size_t work) {
     while (work > 0 && stage_ != Stage::done) {
         size_t did = 0;
         switch (stage_) {
+            case Stage::silence: did = make_silence(work); break;
             case Stage::notes: did = mix_notes(work); break;
             case Stage::echo: did = add_echo(work); break;
             case Stage::fit_length: did = fit_length(work); break;
@@ -111,11 +112,19 @@ void SlicedRender::next_stage(Stage stage) {
             return;
         case Stage::interleave:
             sound_.loop = recipe_.loop;
-            sound_.samples.resize(2 * mix_.size());
+            sound_.samples.reserve(2 * mix_.size());
             return;
         default:
             return;
     }
+}
+
+size_t SlicedRender::make_silence(size_t work) {
+    const size_t from = mix_.size(), end = std::min(mix_frames_, from + work);
+    mix_.left.resize(end, 0);
+    mix_.right.resize(end, 0);
+    if (end == mix_frames_) next_stage(Stage::notes);
+    return end - from;
 }
 
 size_t SlicedRender::mix_notes(size_t work) {
@@ -138,28 +147,30 @@ size_t SlicedRender::mix_notes(size_t work) {
 // the repeats' own feedback, not the mix's.
 size_t SlicedRender::add_echo(size_t work) {
     std::vector<float>& x = channel_ == 0 ? mix_.left : mix_.right;
-    const size_t delay = echo_delay(recipe_.echo, channel_);
-    if (echoes_.size() != x.size()) {
-        echoes_.assign(x.size(), 0);
-        at_ = std::min(delay, x.size());
-    }
-    const size_t end = std::min(x.size(), at_ + work);
-    const size_t from = at_;
     if (!echo_gathered_) {
+        const size_t delay = std::min(echo_delay(recipe_.echo, channel_), x.size());
+        if (echoes_.empty()) {
+            echoes_.reserve(x.size());
+            echoes_.resize(delay, 0);
+        }
+        const size_t from = echoes_.size(), end = std::min(x.size(), from + work);
         const float feedback = static_cast<float>(recipe_.echo.feedback);
-        for (size_t i = at_; i < end; ++i) echoes_[i] = x[i - delay] + feedback * echoes_[i - delay];
-    } else {
-        const float wet = static_cast<float>(recipe_.echo.mix);
-        for (size_t i = at_; i < end; ++i) x[i] += wet * echoes_[i];
+        for (size_t i = from; i < end; ++i)
+            echoes_.push_back(x[i - delay] + feedback * echoes_[i - delay]);
+        if (end == x.size()) {
+            echo_gathered_ = true;
+            at_ = 0;
+        }
+        return end - from;
     }
+    const size_t from = at_, end = std::min(x.size(), from + work);
+    const float wet = static_cast<float>(recipe_.echo.mix);
+    for (size_t i = from; i < end; ++i) x[i] += wet * echoes_[i];
     at_ = end;
-    if (at_ < x.size()) return end - from;
-    if (!echo_gathered_) {
-        echo_gathered_ = true;
-        at_ = 0;
-    } else {
+    if (end == x.size()) {
         echo_gathered_ = false;
         echoes_.clear();
+        at_ = 0;
         if (++channel_ == 2) next_stage(Stage::fit_length);
     }
     return end - from;
@@ -230,8 +241,8 @@ size_t SlicedRender::trim_silent_end(size_t work) {
 size_t SlicedRender::interleave(size_t work) {
     const size_t end = std::min(mix_.size(), at_ + work), from = at_;
     for (size_t i = from; i < end; ++i) {
-        sound_.samples[2 * i] = mix_.left[i];
-        sound_.samples[2 * i + 1] = mix_.right[i];
+        sound_.samples.push_back(mix_.left[i]);
+        sound_.samples.push_back(mix_.right[i]);
     }
     at_ = end;
     if (at_ == mix_.size()) {

@@ -42,13 +42,16 @@ public:
     Sound take();
 
 private:
-    enum class Stage { notes, echo, fit_length, peak, gain, trim, interleave, done };
+    enum class Stage { silence, notes, echo, fit_length, peak, gain, trim, interleave, done };
     struct Stereo {
         std::vector<float> left, right;
         size_t size() const { return left.size(); }
     };
 
-    // Each does at most `work` and says how much it did, or moves on to the next stage.
+    // Each does at most `work` and says how much it did, or moves on to the next stage. No
+    // stage fills a whole buffer at once (a few megabytes a channel for the music): they grow
+    // a slice at a time too.
+    size_t make_silence(size_t work);
     size_t mix_notes(size_t work);
     size_t add_echo(size_t work);
     size_t fit_length(size_t work);
@@ -59,7 +62,8 @@ private:
     void next_stage(Stage stage);
 
     const Recipe recipe_;
-    Stage stage_ = Stage::notes;
+    Stage stage_ = Stage::silence;
+    const size_t mix_frames_;
     Stereo mix_;
     size_t note_ = 0;  // the next note to start, in the notes stage
     std::optional<NoteRender> playing_;

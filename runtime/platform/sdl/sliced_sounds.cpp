@@ -39,14 +39,15 @@ bool SlicedSounds::step(Making& m) {
     if (!m.render->done()) {
         if (!m.render->step(kSliceWork)) return false;
         m.sound = m.render->take();
-        m.pcm.resize(m.sound.samples.size());
+        m.pcm.reserve(m.sound.samples.size());
         return false;
     }
-    const size_t end = std::min(m.pcm.size(), m.converted + kSliceWork);
-    synth::to_pcm16(m.sound.samples.data() + m.converted, end - m.converted,
-                    m.pcm.data() + m.converted);
-    m.converted = end;
-    return m.converted == m.pcm.size();
+    // Grown a slice at a time: filling megabytes at once would stand one frame still again.
+    const size_t from = m.pcm.size();
+    const size_t end = std::min(m.sound.samples.size(), from + kSliceWork);
+    m.pcm.resize(end);
+    synth::to_pcm16(m.sound.samples.data() + from, end - from, m.pcm.data() + from);
+    return end == m.sound.samples.size();
 }
 
 void SlicedSounds::work(double seconds, const Made& made) {

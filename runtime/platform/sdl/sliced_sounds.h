@@ -39,8 +39,7 @@ private:
         std::unique_ptr<synth::SlicedRender> render;  // null when the recipe is broken
         std::string error;
         synth::Sound sound;  // the render, once done
-        std::vector<int16_t> pcm;
-        size_t converted = 0;
+        std::vector<int16_t> pcm;  // grows to the sound's size
     };
 
     // One slice of its making; true once it is made (or found broken).
