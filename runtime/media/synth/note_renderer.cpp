@@ -63,6 +63,10 @@ size_t NoteRender::add(std::vector<float>& left, std::vector<float>& right, size
     const size_t until = next_ + std::min(most, last_ - std::min(next_, last_));
     const float gain_left = gain_left_, gain_right = gain_right_;
     const Envelope& env = note_.voice.envelope;
+    // Worked on as locals and put back after: the compiler keeps a local's state in registers
+    // across the stores into the mix, as it cannot be sure of a member's.
+    detail::Oscillator oscillator = std::move(oscillator_);
+    detail::LowPass filter = filter_;
     while (next_ < until) {
         // A slice may begin inside a block: the block's line is worked out from its own start,
         // exactly as when the note is rendered whole.
@@ -76,13 +80,15 @@ size_t NoteRender::add(std::vector<float>& left, std::vector<float>& right, size
         const size_t end = std::min(block + kBlock, until);
         for (size_t i = next_; i < end; ++i) {
             double k = static_cast<double>(i - block);
-            float s = filter_.next(oscillator_.next(hz0 + k * hz_step));
+            float s = filter.next(oscillator.next(hz0 + k * hz_step));
             float level = static_cast<float>(level0 + k * level_step);
             left[i] += s * level * gain_left;
             right[i] += s * level * gain_right;
         }
         next_ = end;
     }
+    oscillator_ = std::move(oscillator);
+    filter_ = filter;
     return next_ - from;
 }
 

@@ -46,12 +46,12 @@ private:
 class Oscillator {
 public:
     explicit Oscillator(const Note& note)
-        : voice_(note.voice), noise_(note.seed), phases_(note.voice.partials.size(), 0.0) {}
+        : voice_(&note.voice), noise_(note.seed), phases_(note.voice.partials.size(), 0.0) {}
 
     float next(double hz) {
         double p = phase_;
         phase_ = advance(phase_, hz);
-        switch (voice_.wave) {
+        switch (voice_->wave) {
             case Wave::sine:
                 return sine_with_partials(p, hz);
             case Wave::triangle:
@@ -76,14 +76,14 @@ private:
     float sine_with_partials(double p, double hz) {
         double s = sine_of_phase(p);
         for (size_t i = 0; i < phases_.size(); ++i) {
-            const Partial& partial = voice_.partials[i];
+            const Partial& partial = voice_->partials[i];
             s += partial.level * sine_of_phase(phases_[i]);
             phases_[i] = advance(phases_[i], hz * partial.ratio);
         }
         return static_cast<float>(s);
     }
 
-    const Voice& voice_;
+    const Voice* voice_;  // a pointer, so that a slice can take the oscillator and give it back
     Noise noise_;
     double phase_ = 0;
     std::vector<double> phases_;
