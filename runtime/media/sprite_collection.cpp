@@ -28,10 +28,23 @@ const SpriteCollection* SpriteCollections::get(const std::string& file) {
     std::unique_ptr<SpriteCollection> c;
     const FileText text = read_file_text(root_ + "/" + file, JsonLimits::kMaxFileBytes);
     if (text.text) {
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text.text, nullptr, false, true);
+        // Ids follow the file's order, which the parsed object (sorted) forgets: the names are
+        // noted as the parser meets them. Not an order-keeping object type: a second kind of
+        // JSON value is a second copy of the whole parser in the browser's download.
+        std::vector<std::string> order;
+        const auto note_names = [&](int depth, nlohmann::json::parse_event_t event,
+                                    nlohmann::json& parsed) {
+            if (depth == 1 && event == nlohmann::json::parse_event_t::key)
+                order.push_back(parsed.get<std::string>());
+            return true;
+        };
+        const nlohmann::json j = nlohmann::json::parse(*text.text, note_names, false, true);
         if (j.is_object()) {
             c = std::make_unique<SpriteCollection>();
-            for (auto& [name, image] : j.items()) {
+            for (const std::string& name : order) {
+                // A name given twice keeps its first place and its last file, as before.
+                if (c->id_of(name) >= 0) continue;
+                const nlohmann::json& image = j.at(name);
                 c->names.push_back(name);
                 c->images.push_back(image.is_string() ? image.get<std::string>() : "");
             }

@@ -83,6 +83,16 @@ protected:
         std::ofstream(dir_ / "sounds" / (name + ".json")) << text;
     }
 
+    // The frames' turns until the clip is made, made a slice at a time; how many it took, or -1
+    // past `most`.
+    static int frames_until_made(SdlAudio& audio, const std::string& clip, int most = 10000) {
+        for (int frames = 1; frames <= most; ++frames) {
+            audio.between_frames();
+            if (audio.made(clip)) return frames;
+        }
+        return -1;
+    }
+
     static int loudest(const std::vector<int16_t>& s) {
         int m = 0;
         for (int16_t v : s) m = std::max(m, std::abs(static_cast<int>(v)));
@@ -246,7 +256,7 @@ TEST_F(SdlAudioTest, WithoutAWorkerASoundIsMadeBetweenFramesAndThenSounds) {
         ASSERT_TRUE(audio);
         const int chime = audio->play("chime", 1, false);
         EXPECT_TRUE(audio->playing(chime)) << "waiting for its sound counts as playing";
-        audio->between_frames();
+        EXPECT_GT(frames_until_made(*audio, "chime"), 0);
         EXPECT_TRUE(audio->playing(chime));
         SDL_Delay(400);
     }
@@ -259,7 +269,7 @@ TEST_F(SdlAudioTest, WithoutAWorkerASoundStoppedBeforeTheFrameEndsNeverSounds) {
         ASSERT_TRUE(audio);
         const int chime = audio->play("chime", 1, true);
         audio->stop(chime);
-        audio->between_frames();
+        EXPECT_GT(frames_until_made(*audio, "chime"), 0);
         EXPECT_FALSE(audio->playing(chime));
         SDL_Delay(300);
     }
@@ -273,11 +283,30 @@ TEST_F(SdlAudioTest, ADeviceOpenedBetweenFramesIsNotOpenBeforeAndPlaysWhatWasAsk
         const int chime = audio->play("chime", 1, false);
         SDL_Delay(100);
         EXPECT_FALSE(fs::exists(raw_)) << "the device opened before the frames went by";
-        audio->between_frames();
+        EXPECT_GT(frames_until_made(*audio, "chime"), 0);
         EXPECT_TRUE(audio->playing(chime));
         SDL_Delay(400);
     }
     EXPECT_GT(loudest(written()), 8000);
+}
+
+// One slice a frame (no time for more): the long sound takes many frames, and a cue asked for
+// meanwhile is made before it, within the few frames of its own slices.
+TEST_F(SdlAudioTest, BetweenFramesALongSoundIsMadeInSlicesAfterACueAskedLater) {
+    auto audio = open(own_sounds({.make_between_frames = true, .making_seconds_a_frame = 0}));
+    ASSERT_TRUE(audio);
+    const int music = audio->play("hum", 1, true);
+    audio->between_frames();
+    EXPECT_FALSE(audio->made("hum"));
+    audio->play("blip", 1, false);
+    const int cue_frames = frames_until_made(*audio, "blip");
+    EXPECT_GT(cue_frames, 0);
+    EXPECT_FALSE(audio->made("hum")) << "the cue waited for the music";
+    const int music_frames = frames_until_made(*audio, "hum");
+    // 2 s of stereo in slices of kSliceWork: the notes, the peak, the gain, interleaving and
+    // the 16-bit samples each take about 2 s * 44100 / kSliceWork slices.
+    EXPECT_GT(music_frames, static_cast<int>(5 * 2 * 44100 / SlicedSounds::kSliceWork) - 1);
+    EXPECT_TRUE(audio->playing(music));
 }
 
 TEST_F(SdlAudioTest, ABrokenRecipeMadeBetweenFramesIsSilentAndSaidOnce) {

@@ -207,6 +207,8 @@ def app_checks_in_fresh_browsers(chromium, page_dir, base, served, only=None, ti
                 print("  " + "\n  ".join(first_frame.timeline(page, ms)))
                 tasks = first_frame.long_tasks_after(page, ms)
                 print(f"  long tasks after the first frame (start, ms): {tasks}")
+                longest = page.evaluate("tidyLongestFrame")
+                print(f"  the longest frame after the first: {longest[1]} ms from {longest[0]} ms")
             return f"first frame {ms} ms (at most {condition[3]} ms)"
         return check
 

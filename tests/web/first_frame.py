@@ -31,11 +31,27 @@ def measure(page, rate, network):
     return page.first_frame_ms
 
 
-# Every task of 50 ms or more on the page's main thread, as [start ms, duration ms].
+# Every task of 50 ms or more on the page's main thread, as [start ms, duration ms]; and the
+# longest time between two animation frames once the first frame is drawn, with when it began:
+# what a frame stood still for the work done between frames (the sounds made after the first).
 WATCH_LONG_TASKS = """window.tidyLongTasks = [];
 new PerformanceObserver((list) => { for (const e of list.getEntries())
     tidyLongTasks.push([Math.round(e.startTime), Math.round(e.duration)]); })
-    .observe({type: "longtask", buffered: true});"""
+    .observe({type: "longtask", buffered: true});
+window.tidyLongestFrame = [0, 0];
+(() => {
+  let last = null;
+  const tick = () => {
+    const now = performance.now();
+    if (window.tidyFirstFrameMs !== undefined) {
+      if (last !== null && now - last > tidyLongestFrame[1])
+        tidyLongestFrame = [Math.round(last), Math.round(now - last)];
+      last = now;
+    }
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+})();"""
 
 
 def long_tasks_after(page, since_ms, seconds=4):
@@ -43,6 +59,13 @@ def long_tasks_after(page, since_ms, seconds=4):
     made between frames show here as the frames that took long."""
     page.pause(seconds)
     return [task for task in page.evaluate("tidyLongTasks") if task[0] >= since_ms]
+
+
+def longest_frame_after(page, seconds=8):
+    """The longest frame in ms in the seconds after the first one (the music is made then, a
+    slice a frame, and with the CPU 4x slower it takes several seconds)."""
+    page.pause(seconds)
+    return page.evaluate("tidyLongestFrame")[1]
 
 
 def slow_service_workers(page, network):
@@ -107,6 +130,7 @@ def compare(dirs, rounds):
     chromium = find_chromium()
     servers = {d: serve(d) for d in dirs}
     figures = {d: {c[0]: [] for c in CONDITIONS} for d in dirs}
+    later = {d: {c[0]: [] for c in CONDITIONS} for d in dirs}
     try:
         for _ in range(rounds):
             for name, rate, network, _budget in CONDITIONS:
@@ -117,17 +141,19 @@ def compare(dirs, rounds):
                         page = Page(browser, url, {"name": "phone", "width": 844, "height": 390,
                                                    "ratio": 1})
                         figures[d][name].append(measure(page, rate, network))
+                        later[d][name].append(longest_frame_after(page))
                     finally:
                         browser.close()
     finally:
         for server in servers.values():
             server.shutdown()
-    return figures
+    return figures, later
 
 
 def main():
     """first_frame.py [--rounds N] DIR...: the first frame of each built page (the first is the
-    yardstick) under each condition, interleaved; medians and every figure."""
+    yardstick) under each condition, interleaved, and the longest frame in the seconds after it;
+    medians and every figure."""
     import argparse
     import os
     import statistics
@@ -141,11 +167,15 @@ def main():
     args = parser.parse_args()
     with open("/proc/loadavg") as f:
         print("load at the start:", " ".join(f.read().split()[:3]))
-    figures = compare(args.dirs, args.rounds)
+    figures, later = compare(args.dirs, args.rounds)
     for name, *_rest, budget in CONDITIONS:
         print(f"first frame {name} (at most {budget} ms):")
         for d in args.dirs:
             runs = figures[d][name]
+            print(f"  {d}: median {statistics.median(runs):.0f} ms ({', '.join(map(str, runs))})")
+        print("  the longest frame after it:")
+        for d in args.dirs:
+            runs = later[d][name]
             print(f"  {d}: median {statistics.median(runs):.0f} ms ({', '.join(map(str, runs))})")
 
 

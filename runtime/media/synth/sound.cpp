@@ -7,11 +7,15 @@ namespace rt::synth {
 
 std::vector<int16_t> to_pcm16(const std::vector<float>& samples) {
     std::vector<int16_t> out(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) {
-        float s = std::clamp(samples[i], -1.0f, 1.0f);
+    to_pcm16(samples.data(), samples.size(), out.data());
+    return out;
+}
+
+void to_pcm16(const float* in, size_t count, int16_t* out) {
+    for (size_t i = 0; i < count; ++i) {
+        float s = std::clamp(in[i], -1.0f, 1.0f);
         out[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
     }
-    return out;
 }
 
 Sound to_mono(const Sound& stereo) {

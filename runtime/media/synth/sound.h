@@ -19,6 +19,9 @@ struct Sound {
 
 // 16-bit samples, clamped rather than wrapped should anything exceed full scale.
 std::vector<int16_t> to_pcm16(const std::vector<float>& samples);
+// The same for `count` samples from `in` into `out`, so a long sound can be turned a part at a
+// time.
+void to_pcm16(const float* in, size_t count, int16_t* out);
 // Left and right averaged.
 Sound to_mono(const Sound& stereo);
 

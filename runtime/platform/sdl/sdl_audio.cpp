@@ -86,7 +86,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SdlAudioOptions& options, std::st
 SdlAudio::SdlAudio(SdlAudioOptions options, bool owns_audio_subsystem)
     : options_(std::move(options)),
       owns_audio_subsystem_(owns_audio_subsystem),
-      mixer_(std::clamp(options_.channels, 1, kMaxChannels)) {
+      mixer_(std::clamp(options_.channels, 1, kMaxChannels)),
+      sliced_(options_.assets_dir + "/sounds") {
     channels_.resize(static_cast<size_t>(mixer_.channels()));
 }
 
@@ -156,13 +157,6 @@ void SdlAudio::on_made(const std::string& clip, synth::WavResult result) {
     std::string error;
     SharedSound made = to_sound(clip, result, error);
     start_waiting(clip, std::move(made), error);
-}
-
-void SdlAudio::make_uncached(const std::string& clip) {
-    synth::SoundResult made = synth::render_sound(options_.assets_dir + "/sounds", clip);
-    SharedSound sound;
-    if (made.sound) sound = make_mixer_sound(synth::to_pcm16(made.sound->samples), made.sound->channels);
-    start_waiting(clip, std::move(sound), made.error);
 }
 
 void SdlAudio::start_waiting(const std::string& clip, SharedSound made, const std::string& error) {
@@ -324,15 +318,26 @@ void SdlAudio::between_frames() {
         clips.swap(to_make_);
     }
     for (const std::string& clip : clips) {
-        // With no cache to keep it in (the browser), the render goes to the mixer as it is: a
-        // WAV file made only to be read back took as long as the render on a slow phone.
+        // With no cache to keep it in (the browser), the render goes to the mixer as it is, in
+        // slices: a WAV file made only to be read back took as long as the render on a slow
+        // phone. With one, the cache mostly has it, and a render is kept there whole.
         if (options_.cache_dir.empty()) {
-            make_uncached(clip);
+            sliced_.ask(clip);
             continue;
         }
         const FileCache cache(options_.cache_dir, options_.cache_upkeep);
         on_made(clip, synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache));
     }
+    if (sliced_.empty()) return;
+    sliced_.work(options_.making_seconds_a_frame,
+                 [this](const std::string& clip, SharedSound made, const std::string& error) {
+                     start_waiting(clip, std::move(made), error);
+                 });
+}
+
+bool SdlAudio::made(const std::string& clip) const {
+    std::lock_guard lock(mutex_);
+    return sounds_.count(clip) > 0;
 }
 
 void SdlAudio::set_away(bool away) {

@@ -25,6 +25,7 @@
 #include "runtime/content/cache_upkeep.h"
 #include "runtime/media/audio_backend.h"
 #include "runtime/platform/sdl/channel_mixer.h"
+#include "runtime/platform/sdl/sliced_sounds.h"
 
 namespace rt::synth {
 class SoundWorker;
@@ -46,8 +47,11 @@ struct SdlAudioOptions {
     int channels = 32;  // 1..256
     // Without a worker thread (the browser): a sound not yet made is made between frames, after
     // the frame that asked for it is drawn, rather than at once; its voice waits meanwhile. The
-    // first frame is then not kept waiting for the music.
+    // first frame is then not kept waiting for the music. Without a cache folder each sound is
+    // made in slices (sliced_sounds.h) for at most about this long a frame (at least one slice),
+    // so no frame stands still for a long one; the one asked for last is made first.
     bool make_between_frames = false;
+    double making_seconds_a_frame = 0.008;
     // The device is opened between the first frame and the next rather than at once (the
     // browser: opening it makes the page's audio context, tens of milliseconds a cheap phone's
     // first frame need not wait for, and nothing is heard before a touch anyway). Voices asked
@@ -78,6 +82,9 @@ public:
 
     // Makes every sound not yet made, waiting for the worker; returns how many are ready to play.
     int preload_all();
+    // Whether the clip's sound is made (or known to be broken), so that a voice of it starts at
+    // once.
+    bool made(const std::string& clip) const;
 
     static constexpr int kMaxChannels = 256;
     // How long the music takes to sink when the game is put away, and to rise once it is back.
@@ -100,8 +107,6 @@ private:
     void start_worker();
     // The worker's sound is in: it is kept and the voices waiting for it start.
     void on_made(const std::string& clip, synth::WavResult result);
-    // Renders the clip straight to the mixer's format, with no WAV in between, then as on_made.
-    void make_uncached(const std::string& clip);
     // The clip's sound (or nullptr, with the error) is kept and the voices waiting for it start.
     void start_waiting(const std::string& clip, SharedSound made, const std::string& error);
     // The clip's sound, made now when nobody is making it; nullptr (reported once) for a broken
@@ -139,6 +144,7 @@ private:
     int next_pending_ = -1;
     std::map<std::string, SharedSound> sounds_;
     std::vector<std::string> to_make_;  // between frames (make_between_frames)
+    SlicedSounds sliced_;               // only ever touched between frames
     bool away_ = false;                 // the mixer holds (set_away)
     bool device_due_ = false;           // to open between frames (open_device_between_frames)
     std::vector<Channel> channels_;
