@@ -21,16 +21,8 @@ constexpr long kMaxFrames = 60L * 300;
 long busiest_frame(int level) {
     static std::map<int, long> found;
     if (auto it = found.find(level); it != found.end()) return it->second;
-    bench::Game game(level);
-    long best_frame = 0;
-    int best = -1;
-    bench::autoplay(game, level, kMaxFrames, [&](rt::Engine& e, long frame) {
-        if (const int b = bench::busyness(e); b > best) {
-            best = b;
-            best_frame = frame;
-        }
-    });
-    return found[level] = best_frame;
+    int busyness = 0;
+    return found[level] = bench::busiest_frame(level, kMaxFrames, busyness);
 }
 
 struct Phases {

@@ -66,7 +66,7 @@ private:
         return true;
     }
 
-    std::string waiting_ = "the bathroom to start";
+    std::string waiting_ = rt::automation::waiting_text("the bathroom to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

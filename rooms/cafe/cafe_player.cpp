@@ -70,7 +70,7 @@ private:
         return false;
     }
 
-    std::string waiting_ = "the cafe to start";
+    std::string waiting_ = rt::automation::waiting_text("the cafe to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

@@ -77,7 +77,7 @@ private:
         return true;
     }
 
-    std::string waiting_ = "the toilet to start";
+    std::string waiting_ = rt::automation::waiting_text("the toilet to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(
