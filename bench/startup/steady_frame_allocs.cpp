@@ -9,7 +9,8 @@
 // that makes a picture at a size never drawn before is a cache miss, not a frame's work: so
 // the same frames are played and drawn once to fill the caches, then played again from the
 // start and counted. A frame in which the event log records something (a completion call, a
-// sound, a burst) does one-off work that may allocate: its count is shown, not held to none. Headless frames are fixed steps and the player is seeded, so both plays
+// sound, a burst), and the frame after it, where what it added starts, do one-off work that may
+// allocate: their counts are shown, not held to none. Headless frames are fixed steps and the player is seeded, so both plays
 // are the same frame for frame, and the counts the same on every run: this is not a timed test.
 //
 //   tidy_steady_frame_allocs LEVEL
@@ -47,7 +48,7 @@ rt::Vec2 pointer_at(int i, rt::Vec2 start) {
 struct FrameCount {
     int frame;
     long step, draw;
-    int events;
+    int events;  // in the frame and the one before
 };
 
 // The level played to `from`, then the counted frames run and drawn; with `totals` each
@@ -56,9 +57,12 @@ std::vector<FrameCount> play(int level, long from, rt::SdlPlatform& platform, To
     bench::Game game(level);
     // As a game run without a reader: the log's events are not kept in memory.
     game.engine.events().keep_events(false);
-    bench::autoplay(game, level, from);
-    int events = 0;
+    int events = 0, events_before = 0;
     game.engine.events().set_watcher([&events](const rt::Event&) { ++events; });
+    bench::autoplay(game, level, from, [&](rt::Engine&, long) {
+        events_before = events;
+        events = 0;
+    });
     rt::Input& input = game.engine.input();
     const rt::Vec2 start = input.pointer_position();
     std::vector<FrameCount> counts;
@@ -74,8 +78,10 @@ std::vector<FrameCount> play(int level, long from, rt::SdlPlatform& platform, To
         platform.render(game.engine);
         if (totals) {
             totals(&drawn, &turned);
-            if (drawn != before) counts.push_back({i, stepped - before, drawn - stepped, events});
+            if (drawn != before)
+                counts.push_back({i, stepped - before, drawn - stepped, events + events_before});
         }
+        events_before = events;
     }
     return counts;
 }
@@ -118,7 +124,8 @@ int main(int argc, char** argv) {
                 level, from, busyness, kStillFrames + kMovingFrames, kStillFrames, kMovingFrames,
                 steps, on_events, draws);
     for (const FrameCount& c : counts)
-        std::printf("  frame %d after the start: %ld stepping, %ld drawing, %d events\n",
+        std::printf("  frame %d after the start: %ld stepping, %ld drawing, %d events then and "
+                    "the frame before\n",
                     c.frame, c.step, c.draw, c.events);
     // The drawing's own are the scene renderer's (composing a look that settled, SDL's scratch
     // surfaces for stretched copies): shown, and not yet held to none here.
