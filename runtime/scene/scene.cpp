@@ -236,6 +236,15 @@ void Scene::forget_component(Component& c) {
     if (c.is_script()) std::erase(scripts_, static_cast<Script*>(&c));
 }
 
+namespace {
+template <class T>
+void give_back_room(std::vector<T>& taken, std::vector<T>& queue) {
+    if (!queue.empty() || queue.capacity() >= taken.capacity()) return;
+    taken.clear();
+    queue.swap(taken);
+}
+}  // namespace
+
 void Scene::flush_removals() {
     // Removal callbacks may remove or destroy more; go on until nothing is left.
     for (int round = 0; round < 64 && (!remove_queue_.empty() || !destroy_queue_.empty());
@@ -259,6 +268,10 @@ void Scene::flush_removals() {
         auto destroys = std::move(destroy_queue_);
         destroy_queue_.clear();
         for (GameObject* o : destroys) destroy_now(o);
+        // The lists' room goes back to the queues when nothing was queued meanwhile, so the
+        // next frame that removes something does not allocate them again.
+        give_back_room(removals, remove_queue_);
+        give_back_room(destroys, destroy_queue_);
     }
 }
 
