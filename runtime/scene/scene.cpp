@@ -72,12 +72,17 @@ GameObject* Scene::find_with_tag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    find_all_with_tag(tag, out);
+    return out;
+}
+
+void Scene::find_all_with_tag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     auto it = by_tag_.find(tag);
-    if (it == by_tag_.end()) return out;
+    if (it == by_tag_.end()) return;
     out.reserve(it->second.size());
     for (GameObject* o : it->second)
         if (o->active_in_hierarchy()) out.push_back(o);
-    return out;
 }
 
 namespace {
