@@ -68,6 +68,19 @@ int busyness(rt::Engine& engine) {
     return n;
 }
 
+long busiest_frame(int level, long max_frames, int& most) {
+    Game game(level);
+    long best_frame = 0;
+    most = -1;
+    autoplay(game, level, max_frames, [&](rt::Engine& e, long frame) {
+        if (const int b = busyness(e); b > most) {
+            most = b;
+            best_frame = frame;
+        }
+    });
+    return best_frame;
+}
+
 std::unique_ptr<rt::SdlPlatform> headless_platform(std::string& error) {
     try {
         return std::make_unique<rt::SdlPlatform>(rt::SdlOptions{

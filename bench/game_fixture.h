@@ -44,4 +44,8 @@ std::unique_ptr<rt::SdlPlatform> headless_platform(std::string& error);
 // How much is moving: running tweens and live particles.
 int busyness(rt::Engine& engine);
 
+// The frame of the level's autoplay (within `max_frames`) where the most is moving, and how
+// much that is.
+long busiest_frame(int level, long max_frames, int& busyness);
+
 }  // namespace bench

@@ -15,6 +15,10 @@ Engine::Engine()
       physics_(std::make_unique<Physics>(*this)),
       picking_(std::make_unique<Picking>(*this)) {
     events_.set_clock(&clock_);
+    // Room for the work of a frame that adds many components (each grip queues its fit), so
+    // the frames after it do not grow the lists.
+    between_frames_.reserve(64);
+    running_between_frames_.reserve(64);
 }
 
 Engine::~Engine() {

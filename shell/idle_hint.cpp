@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/automation/autoplay_strategy.h"
 #include "runtime/engine.h"
 #include "runtime/media/sprite_renderer.h"
 #include "shell/ui.h"
@@ -28,6 +27,8 @@ RT_REGISTER(IdleHint) {
 
 void IdleHint::start() {
     last_touch_ = engine().clock().game_seconds();
+    // Made with the scene rather than at the first asking, which comes in an ordinary frame.
+    if (auto found = rt::automation::find_autoplay_strategy(engine())) player_ = found->factory();
     hide();
 }
 
@@ -57,12 +58,13 @@ bool IdleHint::next_gesture() {
     rt::Engine& e = engine();
     auto found = rt::automation::find_autoplay_strategy(e);
     if (!found) return false;
-    // A fresh player each time: one that thought before would believe it had done it.
-    std::unique_ptr<rt::automation::AutoplayStrategy> player = found->factory();
-    rt::automation::ActionQueue scratch;
-    rt::automation::AutoplayContext ctx{e, scratch, UI::level};
-    player->think(ctx);
-    auto g = scratch.first_gesture();
+    if (!player_) player_ = found->factory();
+    rt::automation::AutoplayContext ctx{e, scratch_, UI::level};
+    player_->think(ctx);
+    const bool queued = !scratch_.empty();
+    auto g = scratch_.first_gesture();
+    scratch_.clear();
+    if (queued) player_.reset();
     if (!g) return false;
     gesture_ = *g;
     return true;

@@ -4,7 +4,10 @@
 // goes, or taps what should be tapped, then fades. Any touch hides it at once. The gesture is
 // the one the room's built-in player would make next, thought into a scratch queue that never
 // runs: the hint only draws, sends no input and draws no random numbers.
+#include <memory>
+
 #include "runtime/automation/actions.h"
+#include "runtime/automation/autoplay_strategy.h"
 #include "runtime/script/script.h"
 
 namespace game {
@@ -23,7 +26,7 @@ public:
     // One showing of the gesture, then a pause before it shows again (game seconds).
     static constexpr double kCycleSeconds = 3.4;
     // While the room's player has no gesture to show (something is still moving), it is asked
-    // again this often rather than every frame: each asking makes a whole fresh player.
+    // again this often rather than every frame.
     static constexpr double kRetrySeconds = 0.25;
 
 private:
@@ -36,6 +39,11 @@ private:
     double cycle_started_ = -1;
     double ask_again_at_ = -1;
     rt::automation::GestureSketch gesture_;
+    // The room's player and the scratch queue it thinks into, kept between askings while it
+    // queues nothing, so a child who waits costs no allocation a frame; a player that queued
+    // something would believe it had done it, and is made fresh for the next asking.
+    std::unique_ptr<rt::automation::AutoplayStrategy> player_;
+    rt::automation::ActionQueue scratch_;
 };
 
 }  // namespace game

@@ -29,19 +29,6 @@ constexpr long kMaxFrames = 60L * 300;
 constexpr int kWarmDraws = 3;  // the first rasterises, the second composes what stayed the same
 constexpr int kCountedDraws = 10;
 
-long busiest_frame(int level, int& busyness) {
-    bench::Game game(level);
-    long best_frame = 0;
-    busyness = -1;
-    bench::autoplay(game, level, kMaxFrames, [&](rt::Engine& e, long frame) {
-        if (const int b = bench::busyness(e); b > busyness) {
-            busyness = b;
-            best_frame = frame;
-        }
-    });
-    return best_frame;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +43,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int busyness = 0;
-    const long busiest = busiest_frame(level, busyness);
+    const long busiest = bench::busiest_frame(level, kMaxFrames, busyness);
     bench::Game game(level);
     bench::autoplay(game, level, busiest);
 

@@ -6,14 +6,18 @@
 // window's size once a frame, and nothing else does, so those calls count its frames; a frame
 // left undrawn is not presented), which the event log's frame numbers match, and of the
 // allocations those made inside SDL's turned copies (SDL_RenderCopyEx, SDL_RenderCopyExF),
-// which are counted apart because they are drawn by other means in time.
+// which are counted apart because they are drawn by other means in time, and of the allocations
+// those the built-in player made in its own thinking (it marks that work by calling
+// frame_allocs_player, runtime/automation/player_allocations.*), which are a test tool's and not
+// the game's.
 //
 // frame_allocs_totals() gives a program that links nothing of this (it finds it with dlsym) the
 // counts since the start: a test asserts on them.
 //
 // To find who allocates: FRAME_ALLOCS_TRACE=N writes the call stack of every allocation made
 // after the Nth present to FRAME_ALLOCS_TRACE_FILE (default frame_allocs_trace.txt), each
-// stack after a line "@ frame F size S"; FRAME_ALLOCS_TRACE_FRAMES=K stops after K frames.
+// stack after a line "@ frame F size S" (with " player" after it for the built-in player's own);
+// FRAME_ALLOCS_TRACE_FRAMES=K stops after K frames.
 // bench/startup/frame_allocs_sites.py counts the stacks by the place they come from.
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -31,9 +35,11 @@ namespace {
 constexpr long kMaxFrames = 600000;
 std::atomic<long> allocations;
 std::atomic<long> turned_allocations;
+std::atomic<long> player_allocations;
 std::atomic<long> all_allocations, all_turned_allocations;  // never reset
 long per_frame[kMaxFrames];
 long turned_of[kMaxFrames];
+long player_of[kMaxFrames];
 long game_frame_of[kMaxFrames];
 std::atomic<long> frames;
 std::atomic<long> game_frames;
@@ -72,6 +78,7 @@ int trace_fd = -1;
 // backtrace() may allocate itself (the first time it loads the unwinder): not traced again.
 thread_local bool in_trace;
 thread_local bool in_turned_copy;
+thread_local bool in_player;
 std::atomic_flag trace_lock = ATOMIC_FLAG_INIT;
 
 __attribute__((constructor)) void read_trace_settings() {
@@ -98,7 +105,8 @@ void trace(std::size_t size) {
     void* stack[48];
     const int depth = backtrace(stack, 48);
     char head[64];
-    const int n = std::snprintf(head, sizeof head, "@ frame %ld size %zu\n", frame, size);
+    const int n = std::snprintf(head, sizeof head, "@ frame %ld size %zu%s\n", frame, size,
+                                in_player ? " player" : "");
     // One write for the head keeps stacks of two threads from interleaving mid-line.
     if (n > 0 && write(trace_fd, head, static_cast<std::size_t>(n)) < 0) trace_from = -1;
     backtrace_symbols_fd(stack + 1, depth - 1, trace_fd);  // not this shim's own frame
@@ -113,6 +121,7 @@ void count(std::size_t size) {
         turned_allocations.fetch_add(1, std::memory_order_relaxed);
         all_turned_allocations.fetch_add(1, std::memory_order_relaxed);
     }
+    if (in_player) player_allocations.fetch_add(1, std::memory_order_relaxed);
     trace(size);
 }
 
@@ -121,7 +130,9 @@ __attribute__((destructor)) void write_counts() {
     std::FILE* out = path ? std::fopen(path, "w") : nullptr;
     if (!out) return;
     const long n = frames.load();
-    for (long i = 0; i < n; ++i) std::fprintf(out, "%ld %ld %ld\n", per_frame[i], game_frame_of[i], turned_of[i]);
+    for (long i = 0; i < n; ++i)
+        std::fprintf(out, "%ld %ld %ld %ld\n", per_frame[i], game_frame_of[i], turned_of[i],
+                     player_of[i]);
     std::fclose(out);
 }
 }  // namespace
@@ -183,6 +194,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (n < kMaxFrames) {
         per_frame[n] = allocations.exchange(0);
         turned_of[n] = turned_allocations.exchange(0);
+        player_of[n] = player_allocations.exchange(0);
         game_frame_of[n] = game_frames.load(std::memory_order_relaxed);
         frames.store(n + 1, std::memory_order_relaxed);
     }
@@ -215,6 +227,11 @@ int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, cons
     const int result = f ? f(r, t, src, dst, angle, centre, flip) : -1;
     in_turned_copy = false;
     return result;
+}
+
+// Called by the built-in player around its own work: 1 as it begins, 0 as it ends.
+void frame_allocs_player(int on) {
+    in_player = on != 0;
 }
 
 // The allocations since the start, all and inside turned copies.

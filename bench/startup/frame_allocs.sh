@@ -7,9 +7,11 @@
 # included, the scene's build and first frames not), on a second play of the level, so the
 # pictures come from the disk cache as on any start but the first. Prints per level the presented frames
 # counted and the median, 90th percentile and most allocations of one; the goal is none.
-# The same for those made inside SDL's turned copies alone ("turned"), which are drawn by other
-# means in time. With BENCH_SUMMARY=FILE it appends one summary line a level to FILE
-# (bench/report.py); FRAME_ALLOCS_KEEP=DIR keeps every run's counts and event log there.
+# The same for the game's own ("game": all but what the built-in player allocates in its own
+# thinking, which is a test tool's), and for those made inside SDL's turned copies alone
+# ("turned"). With BENCH_SUMMARY=FILE it appends one summary line a level to FILE
+# (bench/report.py), the game's own; FRAME_ALLOCS_KEEP=DIR keeps every run's counts and event
+# log there.
 #
 #   bench/startup/frame_allocs.sh [BUILD_DIR] [JOBS]      (default: build 3 levels at a time)
 set -eu
@@ -83,7 +85,7 @@ busy_counts() {
             frame = $2 + 0
             s = -1
             for (i = 0; i < scenes; i++) if (start[i] <= frame) s = i
-            if (s >= 0 && name[s] == level && frame >= start[s] + 29) print $1, $3
+            if (s >= 0 && name[s] == level && frame >= start[s] + 29) print $1, $3, $1 - $4
         }' "$work/$n.events" "$work/$n.counts"
 }
 
@@ -97,18 +99,20 @@ spread() {
 }
 
 echo "heap allocations a presented frame, whole process, software renderer, dummy driver; load $load"
-echo "                      all                  in turned copies"
-echo "  level  frames   median    p90    max   median    p90    max"
+echo "                      all                  the game's own       in turned copies"
+echo "  level  frames   median    p90    max   median    p90    max   median    p90    max"
 for n in $levels; do
     busy_counts "$n" >"$work/$n.busy"
     all=$(cut -d' ' -f1 "$work/$n.busy" | spread)
     turned=$(cut -d' ' -f2 "$work/$n.busy" | spread)
-    echo "$n $all $turned" | awk '{
+    game=$(cut -d' ' -f3 "$work/$n.busy" | spread)
+    echo "$n $all $game $turned" | awk '{
         if ($2 == 0) printf "  %5s  (no frames counted)\n", $1
-        else printf "  %5s  %6d   %6d %6d %6d   %6d %6d %6d\n", $1, $2, $3, $4, $5, $7, $8, $9
+        else printf "  %5s  %6d   %6d %6d %6d   %6d %6d %6d   %6d %6d %6d\n",
+            $1, $2, $3, $4, $5, $7, $8, $9, $11, $12, $13
     }'
     if [ -n "${BENCH_SUMMARY:-}" ] && [ -s "$work/$n.busy" ]; then
-        max=$(echo "$all" | cut -d' ' -f4)
+        max=$(echo "$game" | cut -d' ' -f4)
         met=false
         [ "$max" -eq 0 ] && met=true
         printf '{"figure": "heap allocations a frame, busiest moment, level %s", "goal": "none", "yardstick": "none", "value": %s, "unit": "allocations", "yardstick_value": null, "ratio": null, "goal_ratio": 0, "met": %s, "load": "%s", "when": "%s"}\n' \

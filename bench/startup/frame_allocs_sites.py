@@ -4,8 +4,10 @@ they come from: the game's own innermost function on the stack (its file and lin
 innermost named library function under it, with how many allocations a traced frame each made.
 
     bench/startup/frame_allocs_sites.py TRACE_FILE GAME_BINARY [--top N] [--without-turned]
+                                        [--without-player]
 
---without-turned leaves out what SDL's turned copies allocate (SDL_RenderCopyEx on the stack).
+--without-turned leaves out what SDL's turned copies allocate (SDL_RenderCopyEx on the stack);
+--without-player what the built-in player allocates in its own thinking (the stacks it marks).
 """
 import argparse
 import collections
@@ -15,14 +17,15 @@ import subprocess
 FRAME = re.compile(r"^(?P<obj>[^(\[]+)\((?P<sym>[^)+]*)(\+0x(?P<off>[0-9a-f]+))?\)\s*\[0x[0-9a-f]+\]")
 
 
-def read_stacks(path):
+def read_stacks(path, without_player=False):
     frames_seen, stacks, stack = set(), [], None
     with open(path, errors="replace") as f:
         for line in f:
             if line.startswith("@ frame "):
-                stack = []
-                stacks.append(stack)
                 frames_seen.add(int(line.split()[2]))
+                stack = [] if not (without_player and line.rstrip().endswith(" player")) else None
+                if stack is not None:
+                    stacks.append(stack)
             elif stack is not None:
                 m = FRAME.match(line.strip())
                 if m:
@@ -61,8 +64,9 @@ def main():
     ap.add_argument("binary")
     ap.add_argument("--top", type=int, default=40)
     ap.add_argument("--without-turned", action="store_true")
+    ap.add_argument("--without-player", action="store_true")
     a = ap.parse_args()
-    stacks, frames = read_stacks(a.trace)
+    stacks, frames = read_stacks(a.trace, a.without_player)
     if a.without_turned:
         stacks = [s for s in stacks if not any(sym.startswith("SDL_RenderCopyEx") for _, sym, _ in s)]
     game = a.binary.split("/")[-1]
@@ -70,7 +74,7 @@ def main():
     names = resolve(a.binary, ours)
     sites = collections.Counter()
     for s in stacks:
-        s = [f for f in s if "frame_allocs" not in f[0]]
+        s = [f for f in s if not f[0].endswith("tidy_frame_allocs.so")]
         first_ours = next((i for i, f in enumerate(s) if f[0].endswith(game) and f[2] in names
                            and not names[f[2]][0].startswith(NOT_OURS)), len(s))
         mine = (names[s[first_ours][2]][0][:90] + "  " + names[s[first_ours][2]][1]

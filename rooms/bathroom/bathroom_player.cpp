@@ -49,7 +49,8 @@ private:
     void clean(AutoplayContext& ctx, Bathroom& room, int step) {
         rt::GameObject* tool =
             step < static_cast<int>(room.tools.size()) ? room.tools[step].get() : nullptr;
-        waiting_ = std::string("the tool of the ") + bathroom::step_dirt(step) + " step";
+        // Written into the kept text: asked every frame while the tool is on its way.
+        waiting_.assign("the tool of the ").append(bathroom::step_dirt(step)).append(" step");
         if (!ready_to_drag(ctx.engine, tool)) return;
         if (rt::GameObject* dirt = rub_next_dirt(ctx, *tool, bathroom::step_dirt(step)))
             waiting_ = "\"" + dirt->name() + "\" to be cleaned";
@@ -66,7 +67,7 @@ private:
         return true;
     }
 
-    std::string waiting_ = "the bathroom to start";
+    std::string waiting_ = rt::automation::waiting_text("the bathroom to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

@@ -3,6 +3,7 @@
 // treats into the basket (7) or each grocery from the belt onto the shelf as it arrives (8). It
 // only reads the scene and moves the pointer.
 #include <string>
+#include <vector>
 
 #include "rooms/cafe/cafe.h"
 #include "rooms/cafe/cafe_steps.h"
@@ -37,7 +38,9 @@ private:
         rt::Engine& e = ctx.engine;
         rt::GameObject* bucket = e.scene().find(bucket_name);
         if (!bucket || e.tweens().count(*bucket, rt::TweenKind::Move) > 0) return false;
-        for (rt::GameObject* thing : e.scene().find_all_with_tag(tag)) {
+        // Into a kept list: the player asks this every frame while it waits for a bucket.
+        e.scene().find_all_with_tag(tag, things_);
+        for (rt::GameObject* thing : things_) {
             if (thing->parent() == bucket || !ready_to_drag(e, thing)) continue;
             waiting_ = "\"" + thing->name() + "\" to reach \"" + bucket_name + "\"";
             ctx.actions.push(rt::automation::drag(*thing, Aim::at(bucket), 0.4));
@@ -70,7 +73,8 @@ private:
         return false;
     }
 
-    std::string waiting_ = "the cafe to start";
+    std::string waiting_ = rt::automation::waiting_text("the cafe to start");
+    std::vector<rt::GameObject*> things_;
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

@@ -1,6 +1,8 @@
 #include "rooms/common/autoplay_moves.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "interaction/dg.h"
 #include "interaction/kitchen_drag.h"
@@ -32,11 +34,21 @@ bool tappable(rt::GameObject* o) {
            o->active_in_hierarchy() && o->get<rt::BoxCollider>();
 }
 
+namespace {
+// The scene's active objects with the tag, into a list kept between askings: the players ask
+// every frame while they wait, and a list made each time would be an allocation a frame.
+const std::vector<rt::GameObject*>& tagged(const rt::Scene& scene, std::string_view tag) {
+    thread_local std::vector<rt::GameObject*> kept;
+    scene.find_all_with_tag(tag, kept);
+    return kept;
+}
+}  // namespace
+
 void drag_garbage_into(rt::automation::AutoplayContext& ctx, const char* bin_name) {
     rt::Engine& e = ctx.engine;
     rt::GameObject* bin = e.scene().find(bin_name);
     if (!bin) return;
-    for (rt::GameObject* item : e.scene().find_all_with_tag("garbage")) {
+    for (rt::GameObject* item : tagged(e.scene(), "garbage")) {
         if (item->parent() == bin || !ready_to_drag(e, item)) continue;
         ctx.actions.push(rt::automation::drag(*item, rt::automation::Aim::at(bin), 0.4));
         ctx.actions.push(rt::automation::wait_for(0.1));
@@ -61,7 +73,7 @@ void rub_until_cleaned(rt::automation::AutoplayContext& ctx, rt::GameObject& too
 
 rt::GameObject* rub_next_dirt(rt::automation::AutoplayContext& ctx, rt::GameObject& tool,
                               const std::string& dirt_tag) {
-    for (rt::GameObject* dirt : ctx.engine.scene().find_all_with_tag(dirt_tag)) {
+    for (rt::GameObject* dirt : tagged(ctx.engine.scene(), dirt_tag)) {
         if (!live_collider(dirt)) continue;
         rub_until_cleaned(ctx, tool, *dirt);
         return dirt;

@@ -74,7 +74,7 @@ private:
         }
     }
 
-    std::string waiting_ = "the kitchen to start";
+    std::string waiting_ = rt::automation::waiting_text("the kitchen to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

@@ -60,7 +60,7 @@ private:
         return false;
     }
 
-    std::string waiting_ = "the oven to start";
+    std::string waiting_ = rt::automation::waiting_text("the oven to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

@@ -70,7 +70,7 @@ private:
         return false;
     }
 
-    std::string waiting_ = "the pipe room to start";
+    std::string waiting_ = rt::automation::waiting_text("the pipe room to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

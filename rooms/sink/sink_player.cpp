@@ -75,7 +75,7 @@ private:
         return true;
     }
 
-    std::string waiting_ = "the sink to start";
+    std::string waiting_ = rt::automation::waiting_text("the sink to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

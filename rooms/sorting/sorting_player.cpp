@@ -35,7 +35,7 @@ public:
     std::string waiting_for() const override { return waiting_; }
 
 private:
-    std::string waiting_ = "the sorting game to start";
+    std::string waiting_ = rt::automation::waiting_text("the sorting game to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

@@ -55,7 +55,8 @@ private:
 
     void clean(AutoplayContext& ctx, const std::string& tool_name, const std::string& dirt_tag) {
         rt::GameObject* tool = ctx.engine.scene().find(tool_name);
-        waiting_ = "the " + tool_name + " to come";
+        // Written into the kept text: the player asks this every frame while the tool is away.
+        waiting_.assign("the ").append(tool_name).append(" to come");
         if (!ready_to_drag(ctx.engine, tool)) return;
         if (rt::GameObject* dirt = rub_next_dirt(ctx, *tool, dirt_tag))
             waiting_ = "\"" + dirt->name() + "\" to be cleaned";
@@ -77,7 +78,7 @@ private:
         return true;
     }
 
-    std::string waiting_ = "the toilet to start";
+    std::string waiting_ = rt::automation::waiting_text("the toilet to start");
 };
 
 [[maybe_unused]] const bool registered = rt::automation::register_autoplay_strategy(

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "runtime/automation/player_allocations.h"
 #include "runtime/automation/selector.h"
 #include "runtime/engine.h"
 
@@ -76,6 +77,7 @@ std::string AutoplayDriver::where(Engine& engine) const {
 }
 
 std::optional<int> AutoplayDriver::before_frame(Engine& engine, Platform&) {
+    const PlayerAllocations mine;
     flow_.observe(engine);
     if (flow_.finished() && actions_.empty()) return stop(0, flow_.summary());
     follow_level_strategy(engine);

@@ -26,6 +26,16 @@ struct AutoplayContext {
     int level = 0;  // the level being played, 0 when unknown
 };
 
+// The first text of a strategy's "waiting for", with room for the longer ones it sets later: the
+// idle hint asks a kept player again and again while the child waits, and setting the same text
+// once more must not grow it.
+inline std::string waiting_text(const char* first) {
+    std::string text;
+    text.reserve(96);
+    text = first;
+    return text;
+}
+
 class AutoplayStrategy {
 public:
     virtual ~AutoplayStrategy() = default;

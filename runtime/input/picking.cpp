@@ -86,8 +86,12 @@ void Picking::press() {
     if (!collider) return;
     GameObject& object = collider->object();
     // Remember who heard the press before telling them: a down handler may remove itself.
-    for (Script* s : object.get_all<Script>())
+    // Straight from the object's components, not a list made for the press.
+    for (const auto& c : object.components()) {
+        if (!c->is_script() || c->removal_pending()) continue;
+        auto* s = static_cast<Script*>(c.get());
         if (reachable(*s)) pressed_.emplace_back(s);
+    }
     telling_.assign(pressed_.begin(), pressed_.end());
     for (const auto& h : telling_)
         if (Script* s = h.get(); s && reachable(*s)) s->on_pointer_down();

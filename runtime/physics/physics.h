@@ -36,7 +36,14 @@ class Physics {
 public:
     static constexpr float kGravity = -9.81f;
 
-    explicit Physics(Engine& engine) : engine_(engine) {}
+    // The step's lists are kept between steps; room for a busy room's colliders is made once, so
+    // the steps after colliders are added (a drag enabled) do not grow them.
+    explicit Physics(Engine& engine) : engine_(engine) {
+        touching_.reserve(kListRoom);
+        overlaps_.reserve(kListRoom);
+        entries_.reserve(kListRoom);
+        contacts_.reserve(kListRoom);
+    }
     // One fixed step of dt seconds: moves 2D bodies, then lists the step's contacts.
     void step(float dt);
     // Moves the last step's contacts into `out` (a buffer the caller keeps, so that this
@@ -73,6 +80,7 @@ private:
     bool was_touching(const PairKey& key) const;
 
     Engine& engine_;
+    static constexpr std::size_t kListRoom = 256;
     std::vector<Pair> touching_;  // ordered by key
     std::vector<Pair> overlaps_;  // this step's, ordered by key; becomes touching_
     std::vector<Entry> entries_;

@@ -72,12 +72,17 @@ GameObject* Scene::find_with_tag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    find_all_with_tag(tag, out);
+    return out;
+}
+
+void Scene::find_all_with_tag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     auto it = by_tag_.find(tag);
-    if (it == by_tag_.end()) return out;
+    if (it == by_tag_.end()) return;
     out.reserve(it->second.size());
     for (GameObject* o : it->second)
         if (o->active_in_hierarchy()) out.push_back(o);
-    return out;
 }
 
 namespace {
@@ -236,6 +241,15 @@ void Scene::forget_component(Component& c) {
     if (c.is_script()) std::erase(scripts_, static_cast<Script*>(&c));
 }
 
+namespace {
+template <class T>
+void give_back_room(std::vector<T>& taken, std::vector<T>& queue) {
+    if (!queue.empty() || queue.capacity() >= taken.capacity()) return;
+    taken.clear();
+    queue.swap(taken);
+}
+}  // namespace
+
 void Scene::flush_removals() {
     // Removal callbacks may remove or destroy more; go on until nothing is left.
     for (int round = 0; round < 64 && (!remove_queue_.empty() || !destroy_queue_.empty());
@@ -259,6 +273,10 @@ void Scene::flush_removals() {
         auto destroys = std::move(destroy_queue_);
         destroy_queue_.clear();
         for (GameObject* o : destroys) destroy_now(o);
+        // The lists' room goes back to the queues when nothing was queued meanwhile, so the
+        // next frame that removes something does not allocate them again.
+        give_back_room(removals, remove_queue_);
+        give_back_room(destroys, destroy_queue_);
     }
 }
 

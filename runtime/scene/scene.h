@@ -33,6 +33,8 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* find_with_tag(std::string_view tag) const;
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    // The same into a list the caller keeps, for one that asks every frame.
+    void find_all_with_tag(std::string_view tag, std::vector<GameObject*>& out) const;
     // Any object with that name, active or not (content and tests).
     GameObject* find_any(std::string_view name) const;
     // An object by its path of names from a root, "room/tools/duster"; inactive ones too.

@@ -1,5 +1,7 @@
 #include "runtime/script/script.h"
 
+#include <deque>
+
 #include "runtime/engine.h"
 #include "runtime/scene/scene.h"
 
@@ -86,13 +88,41 @@ void warn_no_method(GameObject& target, const std::string& method, const char* v
 }
 }  // namespace
 
+namespace {
+// The components a named call goes through, copied since a called method may add or remove
+// components. The copies are kept for the next call, one per depth of calls made from inside
+// called methods, so a call made every frame (a loop's completion) does not allocate.
+class ComponentSnapshots {
+public:
+    std::vector<std::shared_ptr<Component>>& take(const GameObject& o) {
+        if (depth_ == kept_.size()) kept_.emplace_back();
+        auto& v = kept_[depth_++];
+        v.assign(o.components().begin(), o.components().end());
+        return v;
+    }
+    void give_back() { kept_[--depth_].clear(); }
+
+private:
+    std::deque<std::vector<std::shared_ptr<Component>>> kept_;  // stays put as it grows
+    std::size_t depth_ = 0;
+};
+thread_local ComponentSnapshots snapshots;
+
+struct Snapshot {
+    explicit Snapshot(const GameObject& o) : components(snapshots.take(o)) {}
+    ~Snapshot() { snapshots.give_back(); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    const std::vector<std::shared_ptr<Component>>& components;
+};
+}  // namespace
+
 int call_named(GameObject* target, const std::string& method, const Arg& arg, const char* via) {
     if (!target || method.empty() || !target->active_in_hierarchy()) return 0;
     int reached = 0;
     bool logged = false;
-    // A copy: a called method may add or remove components.
-    auto components = target->components();
-    for (const auto& c : components) {
+    const Snapshot snapshot(*target);
+    for (const auto& c : snapshot.components) {
         if (!c->is_script() || c->removal_pending()) continue;
         const MethodInfo* m = c->info().method(method);
         if (!m) continue;

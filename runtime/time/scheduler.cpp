@@ -122,8 +122,11 @@ void Scheduler::tick() {
     // Delayed calls: take the due ones out first, so a call that schedules another never sees it
     // in the same pass.
     const auto is_due = [&](const Invoke& i) { return i.due <= clock_.game_seconds() + kDueSlack; };
+    // Moved rather than copied, so a pass makes no copies of the method names; a moved-from call
+    // keeps its due time and leaves with the others.
     due_.clear();
-    std::copy_if(invokes_.begin(), invokes_.end(), std::back_inserter(due_), is_due);
+    for (Invoke& i : invokes_)
+        if (is_due(i)) due_.push_back(std::move(i));
     std::erase_if(invokes_, is_due);
     std::sort(due_.begin(), due_.end(), [](const Invoke& a, const Invoke& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
@@ -134,7 +137,8 @@ void Scheduler::tick() {
         if (due_[k].cancelled) continue;
         due_[k].cancelled = true;  // run: no longer pending
         Script* s = due_[k].owner.get();
-        const std::string method = due_[k].method;
+        // Taken out: the call is marked run, and nothing matches it by name any more.
+        const std::string method = std::move(due_[k].method);
         if (s && !s->removal_pending()) run_invoke(*s, method);
     }
     due_.clear();

@@ -16,7 +16,9 @@ class Script;
 
 class Scheduler {
 public:
-    explicit Scheduler(const Clock& clock) : clock_(clock) {}
+    // Room for a pass's due calls made at once, so the first frame a call falls due does not
+    // allocate it; a pass of more grows it once, and it keeps that room.
+    explicit Scheduler(const Clock& clock) : clock_(clock) { due_.reserve(kDueRoom); }
 
     void invoke(Script& owner, std::string method, float delay_seconds);
     void cancel_invokes(const Script& owner);
@@ -60,6 +62,7 @@ private:
 
     const Clock& clock_;
     std::vector<Invoke> invokes_;
+    static constexpr std::size_t kDueRoom = 16;
     std::vector<Invoke> due_;  // the calls of the pass that tick() is running
     std::vector<std::unique_ptr<Entry>> routines_;
     std::uint64_t next_order_ = 1;

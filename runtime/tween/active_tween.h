@@ -39,6 +39,12 @@ public:
         if (state_ == State::Paused) state_ = State::Running;
     }
     void finish() { state_ = State::Finished; }
+    // A finished tween kept for reuse holds on to no object.
+    void forget_objects() {
+        object_ = {};
+        request_.on_complete_target = {};
+        request_.on_complete_arg = {};
+    }
 
     // Spends time out of `remaining` on the delay only. True when the delay is over; `remaining`
     // then holds the time left over, and the tween begins at its next advance.

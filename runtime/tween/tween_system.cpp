@@ -20,14 +20,40 @@ bool never_set(const ObjectHandle& h) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
+TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {
+    spare_.reserve(kSpareTweens);
+}
 TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::start(GameObject& object, TweenKind kind, const TweenRequest& request) {
     for (const auto& t : tweens_)
         if (t->belongs_to(object) && t->kind() == kind && t->request() == request) return;
-    tweens_.push_back(std::make_unique<ActiveTween>(object, kind, request));
+    tweens_.push_back(make(object, kind, request));
     if (!tweens_.back()->delaying()) take_over(*tweens_.back());
+}
+
+std::unique_ptr<ActiveTween> TweenSystem::make(GameObject& object, TweenKind kind,
+                                               const TweenRequest& request) {
+    if (spare_.empty()) return std::make_unique<ActiveTween>(object, kind, request);
+    std::unique_ptr<ActiveTween> t = std::move(spare_.back());
+    spare_.pop_back();
+    *t = ActiveTween(object, kind, request);
+    return t;
+}
+
+void TweenSystem::drop_finished() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        std::unique_ptr<ActiveTween>& t = tweens_[i];
+        if (!t->finished()) {
+            if (kept != i) tweens_[kept] = std::move(t);
+            ++kept;
+        } else if (spare_.size() < kSpareTweens) {
+            t->forget_objects();
+            spare_.push_back(std::move(t));
+        }
+    }
+    tweens_.resize(kept);
 }
 
 void TweenSystem::take_over(const ActiveTween& beginner) {
@@ -102,7 +128,7 @@ void TweenSystem::update() {
     // Completion calls may add tweens: those wait for the next frame, and none is erased before
     // the loop is over. Tweens whose delay ends this frame begin after the others have had the
     // frame: the tweens they take over from have moved on to now, and the newcomers start there.
-    std::vector<std::pair<ActiveTween*, double>> beginning;
+    beginning_.clear();
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         ActiveTween& t = *tweens_[i];
@@ -112,15 +138,16 @@ void TweenSystem::update() {
             continue;
         }
         double left = dt;
-        if (t.spend_delay(left)) beginning.emplace_back(&t, left);
+        if (t.spend_delay(left)) beginning_.emplace_back(&t, left);
     }
-    for (auto& [t, left] : beginning) {
+    for (auto& [t, left] : beginning_) {
         if (!may_run(*t)) continue;  // stopped or paused by a completion call meanwhile
         take_over(*t);
         run(*t, left);
     }
+    beginning_.clear();
     updating_ = false;
-    std::erase_if(tweens_, [](const auto& t) { return t->finished(); });
+    drop_finished();
 }
 
 bool TweenSystem::may_run(ActiveTween& t) {

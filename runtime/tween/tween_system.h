@@ -58,10 +58,21 @@ private:
     // Stops the tweens of `beginner`'s object and kind that are past their delay.
     void take_over(const ActiveTween& beginner);
     void complete(const ActiveTween& tween);
+    std::unique_ptr<ActiveTween> make(GameObject& object, TweenKind kind,
+                                      const TweenRequest& request);
+    // Moves the finished tweens out of the list, into the spares while there is room.
+    void drop_finished();
 
     Engine& engine_;
     // Pointers, so a tween stays where it is while completion calls add others.
     std::vector<std::unique_ptr<ActiveTween>> tweens_;
+    // Finished tweens kept for the next starts (up to kSpareTweens), so that starting one, which
+    // completion calls and scripts do in ordinary frames, reuses its memory.
+    std::vector<std::unique_ptr<ActiveTween>> spare_;
+    static constexpr std::size_t kSpareTweens = 64;
+    // The tweens whose delay ends in the update being run, with the time left them; kept
+    // between updates so that a frame where delays end makes no allocation.
+    std::vector<std::pair<ActiveTween*, double>> beginning_;
     bool updating_ = false;
 };
 

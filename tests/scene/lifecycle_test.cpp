@@ -153,6 +153,12 @@ TEST(SceneIndex, LookupsFollowRenamesTagsAndActivity) {
     b->set_tag("Untagged");
     EXPECT_EQ(scene.find_all_with_tag("walldust"), (std::vector<GameObject*>{a, c}));
     EXPECT_EQ(scene.find_path("dirt"), a);
+    // Into a kept list, as a caller asking every frame does: each asking replaces the last.
+    std::vector<GameObject*> kept{c, c, c};
+    scene.find_all_with_tag("walldust", kept);
+    EXPECT_EQ(kept, (std::vector<GameObject*>{a, c}));
+    scene.find_all_with_tag("nothing", kept);
+    EXPECT_TRUE(kept.empty());
 }
 
 // Switches another object on in its own start, as the menu switches on a panel.

@@ -73,6 +73,51 @@ TEST(NamedCall, ArgumentsReachMatchingMethodsOnly) {
     }
 }
 
+// Passes the call on to the next object in a chain, and adds a receiver to its own object while
+// it is being called: named calls made from inside a called method each go through their own
+// object's scripts as they were when that call began.
+class Relay : public Script {
+    RT_COMPONENT(Relay)
+public:
+    GameObject* next = nullptr;
+    int reached = 0;
+    void pass() {
+        ++reached;
+        object().add<Receiver>();
+        if (next) call_named(next, "pass");
+        call_named(&object(), "plain");
+    }
+};
+RT_REGISTER(Relay) {
+    c.method("pass", &Relay::pass);
+}
+
+TEST(NamedCall, CallsFromInsideCalledMethodsEachSeeTheirOwnObjectsScripts) {
+    Engine engine;
+    constexpr int kChain = 5;  // deeper than one level of calls inside calls
+    std::vector<GameObject*> chain;
+    std::vector<std::vector<Relay*>> relays(kChain);
+    for (int i = 0; i < kChain; ++i) {
+        chain.push_back(engine.scene().create("link" + std::to_string(i)));
+        for (int r = 0; r < 2; ++r) relays[i].push_back(chain.back()->add<Relay>());
+    }
+    for (int i = 0; i + 1 < kChain; ++i)
+        for (Relay* r : relays[i]) r->next = chain[i + 1];
+    EXPECT_EQ(call_named(chain[0], "pass"), 2);
+    // Each relay of link i is reached once for each relay call that reached link i - 1.
+    int expected = 1;
+    for (int i = 0; i < kChain; ++i) {
+        for (Relay* r : relays[i]) EXPECT_EQ(r->reached, expected) << "link " << i;
+        expected *= 2;
+    }
+    // The first link's two receivers, added one by each relay's call: the first is reached by
+    // both relays' own "plain" calls, the second only by the one made after it was added.
+    std::vector<std::size_t> plain_calls;
+    for (const auto& c : chain[0]->components())
+        if (auto* r = dynamic_cast<Receiver*>(c.get())) plain_calls.push_back(r->calls.size());
+    EXPECT_EQ(plain_calls, (std::vector<std::size_t>{2, 1}));
+}
+
 TEST(NamedCall, InactiveOrAbsentTargetsReachNothing) {
     Engine engine;
     GameObject* o = engine.scene().create("button");

@@ -210,5 +210,65 @@ TEST_F(TweenLifecycle, AnInactiveObjectKeepsItsTweenWithoutAdvancingIt) {
     EXPECT_EQ(probe->count(), 1);
 }
 
+// Finished tweens' memory is reused for later starts: whatever the earlier tween was and however
+// it ended, the next one must run as one started on an engine that never ran a tween.
+TEST(TweenReuse, ATweenStartedAfterOthersEndedRunsAsAFreshOne) {
+    struct Earlier {
+        const char* what;
+        TweenRequest request;
+        double run;   // seconds before it is stopped, or lets it finish
+        bool stop;
+        bool pause;
+    };
+    const Earlier earlier[] = {
+        {"finished after a delay", {.x = 3, .time = 0.5f, .delay = 0.25f, .on_complete = "done"},
+         1, false, false},
+        {"a ping-pong stopped mid-leg",
+         {.x = 2, .time = 0.5f, .loop = LoopType::PingPong, .on_complete = "done"}, 0.75, true,
+         false},
+        {"stopped in its delay", {.x = 5, .time = 1, .delay = 2}, 0.5, true, false},
+        {"paused, then stopped", {.x = 4, .time = 1}, 0.5, true, true},
+    };
+    const TweenRequest later{
+        .x = 1, .time = 0.5f, .delay = 0.25f, .ease = Ease::linear, .on_complete = "done_int",
+        .on_complete_arg = 7};
+    // The later tween's frames on an engine that ran nothing before.
+    std::vector<float> expected;
+    {
+        TweenFixture fresh;
+        fresh.object->set_position({0, 0, 0});
+        fresh.tweens().move_to(*fresh.object, later);
+        for (int i = 0; i < 6; ++i) {
+            fresh.engine.step(0.125);
+            expected.push_back(fresh.object->position().x);
+        }
+        ASSERT_EQ(fresh.probe->count(), 1);
+    }
+    for (const Earlier& e : earlier) {
+        SCOPED_TRACE(e.what);
+        TweenFixture f;
+        GameObject* other = f.engine.scene().create("other");
+        auto* other_probe = other->add<TweenProbe>();
+        TweenRequest first = e.request;
+        first.on_complete_target = ObjectHandle(other);
+        f.tweens().move_to(*other, first);
+        f.run_for(e.run, 0.125);
+        if (e.pause) f.tweens().pause(*other);
+        if (e.stop) f.tweens().stop(*other);
+        f.engine.step(0.125);  // the ended tween leaves the list
+        const int other_calls = other_probe->count();
+        f.tweens().move_to(*f.object, later);
+        for (int i = 0; i < 6; ++i) {
+            f.engine.step(0.125);
+            EXPECT_FLOAT_EQ(f.object->position().x, expected[static_cast<std::size_t>(i)])
+                << "frame " << i;
+        }
+        ASSERT_EQ(f.probe->count(), 1);
+        EXPECT_EQ(std::get<int>(f.probe->calls[0].arg), 7);
+        EXPECT_EQ(other_probe->count(), other_calls);  // the earlier target is called no more
+        EXPECT_EQ(f.tweens().count(*other), 0);
+    }
+}
+
 }  // namespace
 }  // namespace rt::tween_test
