@@ -209,11 +209,11 @@ private:
 
 // In the .cpp file of a game-wide object with class-wide fields, followed by the body that names
 // them with c.static_field(...). T need not be a component.
-#define RT_REGISTER_GLOBAL(T)                                                       \
-    static void rt_describe_global_##T(::rt::ClassBuilder<T>& c);                   \
-    static const ::rt::ComponentInfo& rt_global_info_##T() {                        \
-        return ::rt::global_class_info<T>(#T, &rt_describe_global_##T);             \
-    }                                                                               \
-    [[maybe_unused]] static const bool rt_registered_global_##T =                   \
-        ::rt::Registry::global().add(#T, &rt_global_info_##T);                      \
+#define RT_REGISTER_GLOBAL(T)                                           \
+    static void rt_describe_global_##T(::rt::ClassBuilder<T>& c);       \
+    static const ::rt::ComponentInfo& rt_global_info_##T() {            \
+        return ::rt::global_class_info<T>(#T, &rt_describe_global_##T); \
+    }                                                                   \
+    [[maybe_unused]] static const bool rt_registered_global_##T =       \
+        ::rt::Registry::global().add(#T, &rt_global_info_##T);          \
     static void rt_describe_global_##T([[maybe_unused]] ::rt::ClassBuilder<T>& c)
