@@ -74,16 +74,12 @@ int run(const Options& o) {
     rt::SceneFiles& files = *files_owner;
     auto engine_owner = std::make_unique<rt::Engine>();
     rt::Engine& engine = *engine_owner;
-    if (std::string error = set_up_services(engine, o, settings); !error.empty())
-        return bad_command_line(error);
     // Refused before the run, as the other outputs are after it: a missing folder, a link in
     // its place, or another run writing it.
     if (std::string error; !o.events.empty() && !engine.events().write_to(o.events, error)) {
         std::cerr << "tidyup: " << error << " (--events)\n";
         return kExitFailed;
     }
-    files.install(engine);
-    engine.services().set_ads(make_ads(o, engine, files));
 
     int start_scene = game::kConsentScene;
     if (o.level) {
@@ -94,9 +90,15 @@ int run(const Options& o) {
         start_scene = game::kPlayScene;
     }
     // The window shows the first scene's colour the moment it exists, long before its pictures.
+    // The services (the stored progress, the locales, the adverts) are made after it: the
+    // window needs none of them, and a child sees the launch frame that much sooner.
     ChosenPlatform chosen = make_platform(o, settings, engine, files.background_of(start_scene));
     if (!chosen.platform) return chosen.exit_code;
     std::unique_ptr<rt::Platform> platform = std::move(chosen.platform);
+    if (std::string error = set_up_services(engine, o, settings); !error.empty())
+        return bad_command_line(error);
+    files.install(engine);
+    engine.services().set_ads(make_ads(o, engine, files));
     std::unique_ptr<rt::Driver> driver = make_driver(o, engine);
     if (!driver && (o.autoplay || !o.scenario.empty()))
         return bad_command_line(std::string(o.autoplay ? "--autoplay" : "--scenario") +

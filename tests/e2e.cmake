@@ -44,4 +44,11 @@ add_test(NAME e2e.launch_frame_then_the_consent_screen COMMAND ${CMAKE_COMMAND}
 
 # The image and font libraries are not loaded at start.
 add_test(NAME e2e.image_and_font_libraries_not_loaded_at_start COMMAND ${CMAKE_COMMAND}
-    "-DPROGRAM=$<TARGET_FILE:tidyup>" -P ${CMAKE_CURRENT_SOURCE_DIR}/needed_libraries.cmake)
+    "-DPROGRAM=$<TARGET_FILE:tidyup>" "-DNOT_NEEDED=SDL2_image;SDL2_ttf"
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/needed_libraries.cmake)
+# Nor the C++ runtime, where the build links it into the program.
+if(TIDY_STATIC_CXX_RUNTIME)
+    add_test(NAME e2e.cxx_runtime_not_loaded_at_start COMMAND ${CMAKE_COMMAND}
+        "-DPROGRAM=$<TARGET_FILE:tidyup>" "-DNOT_NEEDED=stdc++;gcc_s"
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/needed_libraries.cmake)
+endif()

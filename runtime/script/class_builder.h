@@ -204,13 +204,16 @@ private:
         return info;                                                         \
     }                                                                        \
     [[maybe_unused]] static const bool rt_registered_##T =                   \
-        ::rt::Registry::global().add(T::static_info());                      \
+        ::rt::Registry::global().add(#T, &T::static_info);                   \
     void T::describe([[maybe_unused]] ::rt::ClassBuilder<T>& c)
 
 // In the .cpp file of a game-wide object with class-wide fields, followed by the body that names
 // them with c.static_field(...). T need not be a component.
-#define RT_REGISTER_GLOBAL(T)                                                                  \
-    static void rt_describe_global_##T(::rt::ClassBuilder<T>& c);                              \
-    [[maybe_unused]] static const bool rt_registered_global_##T =                              \
-        ::rt::Registry::global().add(::rt::global_class_info<T>(#T, &rt_describe_global_##T)); \
+#define RT_REGISTER_GLOBAL(T)                                           \
+    static void rt_describe_global_##T(::rt::ClassBuilder<T>& c);       \
+    static const ::rt::ComponentInfo& rt_global_info_##T() {            \
+        return ::rt::global_class_info<T>(#T, &rt_describe_global_##T); \
+    }                                                                   \
+    [[maybe_unused]] static const bool rt_registered_global_##T =       \
+        ::rt::Registry::global().add(#T, &rt_global_info_##T);          \
     static void rt_describe_global_##T([[maybe_unused]] ::rt::ClassBuilder<T>& c)

@@ -21,11 +21,11 @@ Registry& Registry::global() {
     return registry;
 }
 
-bool Registry::add(const ComponentInfo& info) {
-    auto [it, fresh] = classes_.emplace(info.name, &info);
-    if (!fresh && it->second != &info) {
+bool Registry::add(const std::string& name, ClassInfoMaker make) {
+    auto [it, fresh] = classes_.emplace(name, make);
+    if (!fresh && it->second != make) {
         // Two classes under one name: scene files and checks would reach the wrong one.
-        std::fprintf(stderr, "tidyup: two component classes are named \"%s\"\n", info.name.c_str());
+        std::fprintf(stderr, "tidyup: two component classes are named \"%s\"\n", name.c_str());
         std::abort();
     }
     return true;
@@ -33,12 +33,12 @@ bool Registry::add(const ComponentInfo& info) {
 
 const ComponentInfo* Registry::find(const std::string& name) const {
     auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : it->second;
+    return it == classes_.end() ? nullptr : &it->second();
 }
 
 std::vector<const ComponentInfo*> Registry::all() const {
     std::vector<const ComponentInfo*> out;
-    for (const auto& [name, info] : classes_) out.push_back(info);
+    for (const auto& [name, make] : classes_) out.push_back(&make());
     return out;
 }
 

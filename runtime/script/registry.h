@@ -54,15 +54,21 @@ struct ComponentInfo {
     const MethodInfo* method(const std::string& n) const;
 };
 
+// Makes a class's description (its static_info()): built once, the first time it is called.
+using ClassInfoMaker = const ComponentInfo& (*)();
+
 class Registry {
 public:
     static Registry& global();
-    bool add(const ComponentInfo& info);
+    // Every class registers itself while the program starts, but its description (the field
+    // and method tables) is built only when the class is first looked up: building all of them
+    // came before the window's first frame, and a start uses few of them that early.
+    bool add(const std::string& name, ClassInfoMaker make);
     const ComponentInfo* find(const std::string& name) const;
     std::vector<const ComponentInfo*> all() const;
 
 private:
-    std::map<std::string, const ComponentInfo*> classes_;
+    std::map<std::string, ClassInfoMaker> classes_;
 };
 
 }  // namespace rt
