@@ -47,11 +47,14 @@ public:
 
 private:
     // The first frame of a scene makes its new pictures side by side (see SpriteCache::prefetch).
-    void prefetch(const ScreenMapping& map);
-    std::optional<SpriteCache::Request> request_of(const DrawItem& item,
-                                                   const ScreenMapping& map) const;
+    // `view` and `play` are the clips the backdrop and the rest are drawn in.
+    void prefetch(const ScreenMapping& map, const SDL_Rect& view, const SDL_Rect& play);
+    std::optional<SpriteCache::Request> request_of(const DrawItem& item, const ScreenMapping& map,
+                                                   const SDL_Rect& clip) const;
     void draw_item(const DrawItem& item, const ScreenMapping& map);
     void draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map);
+    // A texture holding only part of its picture, drawn where those pixels of the whole go.
+    void copy_part(const SpriteCache::Part& part, const ScreenBox& box, const Color& tint);
     void draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map);
     // The pieces of an upright tiled sprite as plain copies, where that is the cheaper way;
     // false when they must be drawn as triangles.
