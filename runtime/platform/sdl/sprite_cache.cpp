@@ -253,6 +253,7 @@ SpriteCache::Part SpriteCache::image_texture(const std::string& image, float wid
                                              float height_px, const SDL_Rect* needed) {
     if (!broken_.empty() && broken_.count(image)) return {placeholder()};
     Key key;
+    SDL_Rect part{};
     if (auto made = find_made(image, width_px, height_px); made != textures_.end()) {
         if (serves(made->first, made->second, width_px, height_px, needed)) {
             made->second.last_used = frame_;
@@ -265,6 +266,7 @@ SpriteCache::Part SpriteCache::image_texture(const std::string& image, float wid
     } else {
         if (!may_load(image)) return {placeholder()};
         const KeyView k = key_for(image, width_px, height_px);
+        if (needed) part = part_to_make(k, *needed);
         key = Key{image, k.width, k.height};
     }
     const std::string* svg = is_svg(image) ? svg_source(image) : nullptr;
@@ -273,7 +275,7 @@ SpriteCache::Part SpriteCache::image_texture(const std::string& image, float wid
         failed.error = SDL_GetError();
         return keep(std::move(failed));
     }
-    return keep(load_picture(std::move(key), svg));
+    return keep(load_picture(std::move(key), svg, part));
 }
 
 SpriteCache::Loaded SpriteCache::load_picture(Key key, const std::string* svg, SDL_Rect part) {
