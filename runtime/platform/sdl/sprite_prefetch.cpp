@@ -46,6 +46,8 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
     prefetched_.resize(to_prefetch_.size());
     const std::size_t count = std::min<std::size_t>(
         to_prefetch_.size(), std::max(1u, usable_cores()));
+    // The pictures' files are packed and written once all of them are made.
+    if (writer_) writer_->hold();
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     ready_.clear();
     workers_done_ = 0;
@@ -74,7 +76,10 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
 }
 
 void SpriteCache::finish_prefetch() {
-    if (workers_.empty()) return;
+    if (workers_.empty()) {
+        if (writer_) writer_->release();
+        return;
+    }
     // Each picture becomes a texture the moment its worker has it, while the others still load:
     // textures are made on this thread only, and the largest picture is the last to be ready, so
     // the smaller ones' textures are made in its shadow. With nothing ready yet, the large
@@ -122,6 +127,7 @@ void SpriteCache::finish_prefetch() {
     }
     for (std::thread& t : workers_) t.join();
     workers_.clear();
+    if (writer_) writer_->release();
     prefetched_.clear();
     to_prefetch_.clear();
 }
