@@ -129,6 +129,8 @@ public:
 
     // The pixel size an image of `px` pixels is rasterised at.
     static int step_size(float px);
+    // The longest side a picture is made at.
+    static constexpr int kMaxSide = 4096;
 
 private:
     struct Key {
@@ -207,6 +209,8 @@ private:
     Loaded load_picture(Key key, const std::string* svg, SDL_Rect part = {});
     const std::string* svg_source(const std::string& image);
     void make_placeholder();
+    // The strips a large picture is rasterised in, side by side.
+    static int raster_threads();
 
     SDL_Renderer* renderer_;
     std::string assets_dir_;
