@@ -193,12 +193,15 @@ void SceneRenderer::prefetch(const ScreenMapping& map, const SDL_Rect& view,
     for (const DrawItem& item : items_)
         if (auto r = request_of(item, map, is_backdrop(item) ? view : play))
             requests_.push_back(*r);
-    // The texts are made here meanwhile: the font can only be used on one thread.
-    sprites_.prefetch(requests_, [&] {
-        for (const DrawItem& item : items_)
-            if (item.kind == DrawKind::Text)
-                text_texture(static_cast<const Text&>(*item.component), map);
-    });
+    // The texts are made on a thread of their own meanwhile, their textures here after.
+    std::vector<TextRenderer::Request> texts;
+    for (const DrawItem& item : items_)
+        if (item.kind == DrawKind::Text)
+            if (auto r = text_request(static_cast<const Text&>(*item.component), map))
+                texts.push_back(*r);
+    text_.start_prefetch(std::move(texts));
+    sprites_.prefetch(requests_, [] {});
+    text_.finish_prefetch();
 }
 
 std::optional<SpriteCache::Request> SceneRenderer::request_of(const DrawItem& item,
@@ -356,13 +359,20 @@ void SceneRenderer::draw_image(const UiImage& image, const ScreenMapping& map) {
     copy(texture, box, image.color);
 }
 
-TextTexture SceneRenderer::text_texture(const Text& text, const ScreenMapping& map) {
-    if (text.text.empty() || text.font_size <= 0) return {};
+std::optional<TextRenderer::Request> SceneRenderer::text_request(const Text& text,
+                                                                 const ScreenMapping& map) const {
+    if (text.text.empty() || text.font_size <= 0) return std::nullopt;
     // Pixels per object unit: the font is opened at the size the line is drawn at.
     const ScreenBox unit = screen_box(text.object().world_matrix(), {1, 1}, map);
-    if (unit.height <= 0 || unit.width <= 0) return {};
+    if (unit.height <= 0 || unit.width <= 0) return std::nullopt;
     const float wrap_px = text.wrap_width > 0 ? text.wrap_width * unit.width : 0;
-    return text_.get(text.text, text.font_size * unit.height, wrap_px, parse_align(text.align));
+    return TextRenderer::Request{&text.text, text.font_size * unit.height, wrap_px,
+                                 parse_align(text.align)};
+}
+
+TextTexture SceneRenderer::text_texture(const Text& text, const ScreenMapping& map) {
+    const std::optional<TextRenderer::Request> r = text_request(text, map);
+    return r ? text_.get(*r->text, r->line_px, r->wrap_px, r->align) : TextTexture{};
 }
 
 void SceneRenderer::draw_text(const Text& text, const ScreenMapping& map) {

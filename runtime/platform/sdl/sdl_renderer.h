@@ -71,6 +71,9 @@ private:
     void draw_image(const UiImage& image, const ScreenMapping& map);
     void draw_text(const Text& text, const ScreenMapping& map);
     TextTexture text_texture(const Text& text, const ScreenMapping& map);
+    // How text_texture asks for the text's picture; nullopt when nothing is drawn.
+    std::optional<TextRenderer::Request> text_request(const Text& text,
+                                                      const ScreenMapping& map) const;
     void copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint);
     // The copy composed at the drawn size when the picture looked the same last frame; false
     // when it must be drawn directly this time (its tint and blending are already set).
