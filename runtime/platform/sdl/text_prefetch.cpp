@@ -41,7 +41,8 @@ void TextRenderer::finish_prefetch() {
     prefetcher_.join();
     on_prefetcher_ = false;
     for (auto& [key, picture] : prefetched_)
-        if (!textures_.count(key)) keep(key, std::move(picture));
+        if (!textures_.count(key) && keep(key, std::move(picture)) != textures_.end())
+            ++prefetched_count_;
     prefetched_.clear();
     for (const auto& [key, message] : told_later_) report_.once(key, message);
     told_later_.clear();

@@ -70,6 +70,8 @@ public:
     int rendered() const { return rendered_; }
     int read_from_disk() const { return read_from_disk_; }
     int fonts_opened() const { return fonts_opened_; }
+    // How many texts the prefetch's thread has made ahead of their draws.
+    int prefetched() const { return prefetched_count_; }
 
 private:
     struct Key {
@@ -146,6 +148,7 @@ private:
     std::vector<std::pair<Key, SurfacePtr>> prefetched_;
     std::vector<std::pair<std::string, std::string>> told_later_;
     bool on_prefetcher_ = false;
+    int prefetched_count_ = 0;
 };
 
 }  // namespace rt::sdl
