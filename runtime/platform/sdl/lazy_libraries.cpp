@@ -26,15 +26,11 @@ class Library {
 public:
     explicit Library(const char* file) : file_(file) {}
 
-    void open() {
+    void* symbol(const char* name) {
         std::call_once(opened_, [this] {
             handle_ = dlopen(file_, RTLD_NOW | RTLD_LOCAL);
             if (!handle_) problem_ = std::string("cannot load ") + file_ + ": " + dlerror();
         });
-    }
-
-    void* symbol(const char* name) {
-        open();
         void* f = handle_ ? dlsym(handle_, name) : nullptr;
         if (!f)
             SDL_SetError("%s", handle_ ? (std::string(file_) + " has no " + name).c_str()
@@ -103,12 +99,5 @@ TIDY_LAZY(font_library, SDL_Surface*, TTF_RenderUTF8_Blended_Wrapped,
           (font, text, fg, wrap_length), return nullptr)
 TIDY_LAZY(font_library, int, TTF_GlyphIsProvided32, (TTF_Font * font, Uint32 ch), (font, ch),
           return 0)
-
-namespace rt::sdl {
-
-void open_image_library() { image_library.open(); }
-void open_font_library() { font_library.open(); }
-
-}  // namespace rt::sdl
 
 #endif  // __EMSCRIPTEN__

@@ -40,7 +40,6 @@ bool fell_back_to_no_screen() {
 SdlPlatform::SdlPlatform(SdlOptions options)
     : options_(std::move(options)),
       report_(options_.report),
-      libraries_ahead_(options_.sprite_cache_dir, options_.text_cache_dir),
       presence_(options_.pause_on_focus_loss) {
     // The hint must be in place before the video subsystem starts; it outranks the environment.
     if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -27,7 +27,6 @@
 #include "runtime/platform/sdl/screenshot.h"
 #include "runtime/platform/sdl/sdl_handles.h"
 #include "runtime/platform/sdl/sdl_input.h"
-#include "runtime/platform/sdl/sprite_libraries_ahead.h"
 #include "runtime/platform/sdl/window_presence.h"
 #include "runtime/scene/math.h"
 
@@ -115,8 +114,6 @@ private:
 
     SdlOptions options_;
     sdl::ProblemReport report_;
-    // Before the window: they load while it opens.
-    sdl::LibrariesAhead libraries_ahead_;
     sdl::WindowPtr window_;
     sdl::RendererPtr renderer_;
     std::unique_ptr<sdl::SpriteCache> sprites_;
