@@ -81,7 +81,8 @@ ChosenPlatform make_platform(const Options& options, const rt::GameSettings& set
                                          .cache_dir = cache.sounds,
                                          .cache_upkeep = cache.upkeep,
                                          .make_between_frames = kBrowser,
-                                         .open_device_between_frames = kBrowser}));
+                                         .open_device_between_frames = kBrowser,
+                                         .start_worker_between_frames = true}));
     engine.services().set_links(std::make_unique<rt::sdl::SdlLinkOpener>());
     return {std::move(platform)};
 }

@@ -40,14 +40,28 @@ void CacheWriter::store(Job job) const {
 }
 
 void CacheWriter::flush() {
+    release();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void CacheWriter::hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void CacheWriter::release() {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    changed_.notify_all();
 }
 
 void CacheWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+        changed_.wait(lock, [this] { return closing_ || (!held_ && !jobs_.empty()); });
         if (jobs_.empty()) return;  // closing, and nothing is left to write
         Job job = std::move(jobs_.front());
         jobs_.pop_front();

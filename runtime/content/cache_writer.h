@@ -30,8 +30,13 @@ public:
 
     void write(std::string name, std::uint64_t key, std::vector<std::uint8_t> bytes,
                Encode encode = {});
-    // Returns once everything queued so far is written.
+    // Returns once everything queued so far is written (a hold ends first).
     void flush();
+    // Until `release`, writes are queued but none is started: while a scene's first frame
+    // makes its pictures, packing the ones already made would take a core from the rest (on a
+    // two-core device, a third of the first frame's wait).
+    void hold();
+    void release();
 
 private:
     struct Job {
@@ -48,6 +53,7 @@ private:
     std::condition_variable changed_;
     std::deque<Job> jobs_;
     bool busy_ = false;
+    bool held_ = false;
     bool closing_ = false;
     std::thread thread_;
 };

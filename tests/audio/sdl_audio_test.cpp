@@ -218,6 +218,35 @@ TEST_F(SdlAudioTest, ASoundAskedForBeforeItIsMadeStartsWhenItIs) {
     EXPECT_GT(loudest(written()), 8000);
 }
 
+// Held until the first frame is drawn, the worker makes nothing (it keeps every sound it makes
+// in the cache folder); a sound asked for meanwhile plays once it is made, and one stopped
+// meanwhile never does.
+TEST_F(SdlAudioTest, AWorkerHeldUntilTheFirstFrameStillPlaysWhatWasAskedMeanwhile) {
+    const fs::path cache = dir_ / "cache";
+    fs::create_directories(cache);
+    {
+        std::string error;
+        auto audio = SdlAudio::open(own_sounds({.preload = true,
+                                                .cache_dir = cache.string(),
+                                                .start_worker_between_frames = true}),
+                                    &error);
+        ASSERT_TRUE(audio) << error;
+        const int chime = audio->play("chime", 1, false);
+        const int hum = audio->play("hum", 1, true);
+        audio->stop(hum);
+        EXPECT_TRUE(audio->playing(chime)) << "waiting for its sound counts as playing";
+        EXPECT_FALSE(audio->playing(hum));
+        EXPECT_TRUE(fs::is_empty(cache)) << "a sound was made before the first frame";
+        audio->between_frames();
+        EXPECT_EQ(audio->preload_all(), 3);
+        EXPECT_FALSE(fs::is_empty(cache));
+        EXPECT_TRUE(audio->playing(chime));
+        EXPECT_FALSE(audio->playing(hum));
+        SDL_Delay(400);
+    }
+    EXPECT_GT(loudest(written()), 8000);
+}
+
 TEST_F(SdlAudioTest, ClosingSoonSilencesEverythingAndTheEndWaitsForTheDevice) {
     {
         auto audio = open(own_sounds());

@@ -2,6 +2,9 @@
 // that refuses the rest gets nothing.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -86,6 +89,44 @@ TEST(CacheWriter, EncodesOnItsOwnThreadWhatItStores) {
     EXPECT_NE(encoded_on, std::thread::id());
     EXPECT_NE(encoded_on, std::this_thread::get_id());
     EXPECT_EQ(cache.read("packed", 1, 100), std::vector<std::uint8_t>(10, 7));
+}
+
+// A held writer starts nothing until released, and a hold never loses a write: flushing or
+// closing ends it.
+TEST(CacheWriter, AHeldWriterWritesOnlyOnceReleasedAndLosesNothing) {
+    rt_test::ScratchDir scratch;
+    const FileCache cache((scratch.path() / "cache").string());
+    std::atomic<bool> released = false, packed_while_held = false;
+    auto pack = [&](std::vector<std::uint8_t> b) {
+        if (!released) packed_while_held = true;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CacheWriter&)> end_hold;
+    };
+    const Case cases[] = {
+        {"released", [&](CacheWriter& w) { released = true; w.release(); w.flush(); }},
+        {"flushed", [&](CacheWriter& w) { released = true; w.flush(); }},
+        {"closed", [&](CacheWriter&) { released = true; }},
+    };
+    std::uint64_t key = 1;
+    for (const Case& c : cases) {
+        released = false;
+        {
+            CacheWriter writer(cache);
+            writer.hold();
+            for (int i = 0; i < 8; ++i)
+                writer.write(std::string(c.what) + std::to_string(i), key + i,
+                             std::vector<std::uint8_t>(64 << 10, 5), pack);
+            c.end_hold(writer);
+        }
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(cache.read(std::string(c.what) + std::to_string(i), key + i, 64 << 10))
+                << c.what << " " << i;
+        key += 8;
+    }
+    EXPECT_FALSE(packed_while_held);
 }
 
 // The header the cache writes before the bytes: magic, key, size, checksum.

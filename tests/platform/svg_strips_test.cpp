@@ -186,5 +186,73 @@ TEST(SvgStrips, WhatCannotBeCutIsTheOneCallsPicture) {
     }
 }
 
+// A part of a picture, as the sprite cache makes a large backdrop's view: the same pixels as
+// that region of the one call's picture, within the same rounding as whole strips (above).
+TEST(SvgStrips, APartIsThatRegionOfTheWholePicture) {
+    struct Case {
+        const char* image;
+        int width, height;
+        SDL_Rect part;
+    };
+    const Case cases[] = {
+        // The consent screen's backdrop as a 1280x720 window shows it, pieces reaching each of
+        // its edges, and its own 2401x1440 (asked at 0 x 0) without its first column and row.
+        {"shell/consent_bg.svg", 1728, 1036, {208, 142, 1313, 753}},
+        {"shell/consent_bg.svg", 1728, 1036, {0, 0, 900, 400}},
+        {"shell/consent_bg.svg", 1728, 1036, {1000, 600, 728, 436}},
+        {"shell/consent_bg.svg", 0, 0, {300, 1, 2101, 1438}},
+        // Scaled by its width, and a narrow piece one strip holds.
+        {"shell/consent_bg.svg", 1295, 0, {100, 50, 1100, 600}},
+        {"shell/menu_bg.svg", 1728, 1036, {5, 300, 40, 700}},
+        {"cafe/room.svg", 1314, 728, {200, 10, 900, 700}},
+    };
+    for (const Case& c : cases) {
+        const std::string source = sprite_source(c.image);
+        const SurfacePtr whole = one_call(source, c.width, c.height);
+        ASSERT_TRUE(whole) << c.image;
+        ASSERT_LE(c.part.x + c.part.w, whole->w) << c.image;
+        ASSERT_LE(c.part.y + c.part.h, whole->h) << c.image;
+        SurfacePtr region(SDL_CreateRGBSurfaceWithFormat(0, c.part.w, c.part.h, 32,
+                                                         whole->format->format));
+        ASSERT_TRUE(region);
+        SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
+        ASSERT_EQ(SDL_BlitSurface(whole.get(), &c.part, region.get(), nullptr), 0);
+        for (int threads : {1, 2, 5}) {
+            SCOPED_TRACE(std::string(c.image) + " part at " + std::to_string(c.part.x) + "," +
+                         std::to_string(c.part.y) + " on " + std::to_string(threads) +
+                         " threads");
+            const SurfacePtr part =
+                sdl::rasterise_svg_part(source, c.width, c.height, c.part, threads);
+            ASSERT_TRUE(part);
+            ASSERT_EQ(part->w, c.part.w);
+            ASSERT_EQ(part->h, c.part.h);
+            ASSERT_EQ(part->format->format, whole->format->format);
+            const Difference d = difference(*region, *part, 2);
+            const long long channels = 4LL * part->w * part->h;
+            EXPECT_LE(d.channels_apart * 10000, channels)
+                << d.channels_apart << " channels more than 2 apart, the largest by " << d.largest;
+        }
+    }
+}
+
+TEST(SvgStrips, APartIsMadeOnlyInsideAPictureThatCanBeCut) {
+    struct Case {
+        const char* what;
+        std::string source;
+        SDL_Rect part;
+    };
+    const std::string consent = sprite_source("shell/consent_bg.svg");
+    const Case cases[] = {
+        {"past the right edge", consent, {1000, 0, 729, 100}},
+        {"past the bottom", consent, {0, 1000, 100, 37}},
+        {"left of the picture", consent, {-1, 0, 100, 100}},
+        {"empty", consent, {10, 10, 0, 10}},
+        {"a root that cannot be cut", picture("width=\"1000\" height=\"600\""), {0, 0, 10, 10}},
+        {"not an SVG", "hello, world", {0, 0, 10, 10}},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(sdl::rasterise_svg_part(c.source, 1728, 1036, c.part, 4)) << c.what;
+}
+
 }  // namespace
 }  // namespace rt::test

@@ -103,6 +103,57 @@ TEST(TextRenderer, TextsKeptOnDiskDrawTheSameWithoutOpeningAFont) {
     std::filesystem::remove_all(dir);
 }
 
+// A scene's first texts are made on a thread of their own; they must draw exactly as texts made
+// by the draws themselves, whatever their layout, and one text drawn twice is made once.
+TEST(TextRenderer, TextsMadeAheadOnTheirOwnThreadDrawAsTheDrawsMakeThem) {
+    struct Label {
+        const char* text;
+        float wrap;
+        const char* align;
+        Vec3 at;
+    };
+    const Label labels[] = {
+        {"Tidy", 0, "center", {0, 1.5f, 0}},
+        {"Tidy the room, then the next one", 3, "left", {-4, 0, 0}},
+        {"Tidy the room, then the next one", 3, "right", {4, 0, 0}},
+        {"Tidy", 0, "center", {0, -1.5f, 0}},  // the first one again
+    };
+    auto add_labels = [&](Engine& engine) {
+        for (const Label& l : labels) {
+            GameObject* o = engine.scene().create("label");
+            o->set_local_position(l.at);
+            Text* t = o->add<Text>();
+            t->text = l.text;
+            t->wrap_width = l.wrap;
+            t->align = l.align;
+        }
+    };
+    // Ahead: the labels are there for the scene's first frame.
+    Engine ahead_engine;
+    HeadlessWindow ahead(640, 360);
+    add_camera(ahead_engine);
+    add_labels(ahead_engine);
+    auto made_ahead = ahead.platform->capture(ahead_engine);
+    // By the draws: the labels come after the first frame, so nothing makes them ahead.
+    Engine drawn_engine;
+    HeadlessWindow drawn(640, 360);
+    add_camera(drawn_engine);
+    ASSERT_TRUE(drawn.platform->capture(drawn_engine));
+    add_labels(drawn_engine);
+    auto made_by_draws = drawn.platform->capture(drawn_engine);
+
+    ASSERT_TRUE(made_ahead && made_by_draws);
+    EXPECT_EQ(ahead.platform->text().prefetched(), 3);
+    EXPECT_EQ(ahead.platform->text().rendered(), 3);
+    EXPECT_EQ(drawn.platform->text().prefetched(), 0);
+    EXPECT_EQ(drawn.platform->text().rendered(), 3);
+    EXPECT_TRUE(made_ahead->pixels == made_by_draws->pixels);
+    EXPECT_NE(std::count(made_ahead->pixels.begin(), made_ahead->pixels.end(),
+                         made_ahead->pixels.front()),
+              static_cast<long>(made_ahead->pixels.size()))
+        << "no text was drawn";
+}
+
 // The kept texts are keyed by the font file's path, size and time, so a start that finds them
 // all never reads the font (its bytes stand in for a file a start would otherwise read and
 // hash); a font edited in place has a new time, and its texts are made again.

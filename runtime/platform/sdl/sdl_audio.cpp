@@ -79,7 +79,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SdlAudioOptions& options, std::st
     std::unique_ptr<SdlAudio> audio(new SdlAudio(options, owns));
     audio->device_due_ = options.open_device_between_frames;
     if (!audio->device_due_ && !audio->open_device(error)) return nullptr;
-    if (options.preload) audio->start_worker();
+    audio->worker_due_ = options.preload && options.start_worker_between_frames;
+    if (options.preload && !audio->worker_due_) audio->start_worker();
     return audio;
 }
 
@@ -141,10 +142,16 @@ void SdlAudio::close_soon() {
 }
 
 void SdlAudio::start_worker() {
+    // What was asked for while the worker was held goes first, in the order it was asked.
+    std::vector<std::string> names = asked_while_held_;
+    for (std::string& name : synth::list_sounds(options_.assets_dir + "/sounds"))
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    asked_while_held_.clear();
     try {
         worker_ = std::make_unique<synth::SoundWorker>(
             options_.assets_dir + "/sounds", FileCache(options_.cache_dir, options_.cache_upkeep),
-            synth::list_sounds(options_.assets_dir + "/sounds"),
+            std::move(names),
             [this](const std::string& clip, synth::WavResult result) {
                 on_made(clip, std::move(result));
             });
@@ -192,6 +199,7 @@ SharedSound SdlAudio::sound(const std::string& clip) {
 }
 
 int SdlAudio::preload_all() {
+    start_held_worker();
     if (worker_) worker_->wait();
     std::lock_guard lock(mutex_);
     int ready = 0;
@@ -224,6 +232,12 @@ int SdlAudio::play_fading_in(const std::string& clip, float volume, bool loop, f
     forget_ended_pending();
     if (!sounds_.count(clip) && worker_ && worker_->hurry(clip))
         return wait_for(clip, volume, loop, seconds);
+    if (!sounds_.count(clip) && worker_due_) {
+        if (std::find(asked_while_held_.begin(), asked_while_held_.end(), clip) ==
+            asked_while_held_.end())
+            asked_while_held_.push_back(clip);
+        return wait_for(clip, volume, loop, seconds);
+    }
     if (!sounds_.count(clip) && !worker_ && options_.make_between_frames) {
         if (std::find(to_make_.begin(), to_make_.end(), clip) == to_make_.end())
             to_make_.push_back(clip);
@@ -305,7 +319,24 @@ void SdlAudio::fade_out(int voice, float seconds) {
     mixer_.fade_out(channel, frames_of(seconds));
 }
 
+void SdlAudio::start_held_worker() {
+    std::vector<std::string> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        if (!worker_due_ || closing_) return;
+        worker_due_ = false;
+        waiting = asked_while_held_;
+        start_worker();
+        if (worker_) return;
+    }
+    // No threads: what waits is made now, as a sound is on its first use without a worker.
+    const FileCache cache(options_.cache_dir, options_.cache_upkeep);
+    for (const std::string& clip : waiting)
+        on_made(clip, synth::load_sound_wav(options_.assets_dir + "/sounds", clip, &cache));
+}
+
 void SdlAudio::between_frames() {
+    start_held_worker();
     if (device_due_) {
         device_due_ = false;
         std::string error;

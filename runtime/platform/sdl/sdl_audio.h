@@ -57,6 +57,11 @@ struct SdlAudioOptions {
     // first frame need not wait for, and nothing is heard before a touch anyway). Voices asked
     // for before then start once it is open.
     bool open_device_between_frames = false;
+    // With `preload`, the worker starts between the first frame and the next rather than at
+    // once: the synthesiser then takes no core from the first screen's pictures and texts (on a
+    // two-core device a third of an empty-cache start). A sound asked for before then is made
+    // first once it starts, and its voice waits meanwhile.
+    bool start_worker_between_frames = false;
 };
 
 class SdlAudio : public AudioBackend {
@@ -105,6 +110,8 @@ private:
     };
 
     void start_worker();
+    // Starts the worker held by start_worker_between_frames, once.
+    void start_held_worker();
     // The worker's sound is in: it is kept and the voices waiting for it start.
     void on_made(const std::string& clip, synth::WavResult result);
     // The clip's sound (or nullptr, with the error) is kept and the voices waiting for it start.
@@ -147,6 +154,8 @@ private:
     SlicedSounds sliced_;               // only ever touched between frames
     bool away_ = false;                 // the mixer holds (set_away)
     bool device_due_ = false;           // to open between frames (open_device_between_frames)
+    bool worker_due_ = false;           // to start between frames (start_worker_between_frames)
+    std::vector<std::string> asked_while_held_;  // made first once the worker starts
     std::vector<Channel> channels_;
     uint64_t starts_ = 0;
 };

@@ -41,13 +41,36 @@ SDL_Rect whole_pixels(const Viewport& v) {
 // A picture made a pixel off its drawn size (an SVG keeps its shape when rasterised, so one side
 // may come out a pixel longer) is drawn at its own size, centred where it was: a plain copy
 // instead of a stretch, and nothing moves by more than a pixel.
-SDL_FRect snapped_to_texture(SDL_Texture* texture, const SDL_FRect& dst) {
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return dst;
+SDL_FRect snapped_to_size(int tw, int th, const SDL_FRect& dst) {
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (std::abs(tw - w) > 1 || std::abs(th - h) > 1 || (tw == w && th == h)) return dst;
     const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
     return {dst.x + (dst.w - fw) / 2, dst.y + (dst.h - fh) / 2, fw, fh};
+}
+
+SDL_FRect snapped_to_texture(SDL_Texture* texture, const SDL_FRect& dst) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return dst;
+    return snapped_to_size(tw, th, dst);
+}
+
+SDL_FRect corner_box(const ScreenBox& box) {
+    return {box.centre.x - box.width / 2, box.centre.y - box.height / 2, box.width, box.height};
+}
+
+// The pixels of an upright box (counted from its top-left corner) that lie inside `clip`; empty
+// for a turned or mirrored box, which the sprite cache then makes whole.
+SDL_Rect shown_of_box(const ScreenBox& box, const SDL_Rect& clip) {
+    if (box.angle != 0 || box.flip_x) return {};
+    const SDL_FRect dst = corner_box(box);
+    const float x0 = std::max(dst.x, static_cast<float>(clip.x)) - dst.x;
+    const float y0 = std::max(dst.y, static_cast<float>(clip.y)) - dst.y;
+    const float x1 = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w)) - dst.x;
+    const float y1 = std::min(dst.y + dst.h, static_cast<float>(clip.y + clip.h)) - dst.y;
+    if (!(x1 > x0 && y1 > y0)) return {};
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    return {left, top, static_cast<int>(std::ceil(x1)) - left,
+            static_cast<int>(std::ceil(y1)) - top};
 }
 
 bool covers(const SDL_Rect& r, int width, int height) {
@@ -114,6 +137,7 @@ std::uint64_t SceneRenderer::collect(Engine& engine) {
 }
 
 void SceneRenderer::draw_collected(Engine& engine) {
+    const std::uint64_t dropped = sprites_.dropped();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Vec2 output{static_cast<float>(w), static_cast<float>(h)};
@@ -140,7 +164,7 @@ void SceneRenderer::draw_collected(Engine& engine) {
         const ScreenMapping map = ScreenMapping::from(*camera, output);
         if (engine.scene_loads() != prefetched_scene_) {
             prefetched_scene_ = engine.scene_loads();
-            prefetch(map);
+            prefetch(map, view, play);
         }
         const SDL_Rect* clip = nullptr;
         for (const DrawItem& item : items_) {
@@ -154,33 +178,41 @@ void SceneRenderer::draw_collected(Engine& engine) {
     const std::size_t sprites = sprites_.size(), texts = text_.size();
     sprites_.end_frame();
     text_.end_frame();
-    if (sprites_.size() < sprites || text_.size() < texts) steady_.textures_freed();
+    if (sprites_.dropped() != dropped || sprites_.size() < sprites || text_.size() < texts)
+        steady_.textures_freed();
     steady_.end_frame();
     turned_.end_frame();
 }
 
-void SceneRenderer::prefetch(const ScreenMapping& map) {
+void SceneRenderer::prefetch(const ScreenMapping& map, const SDL_Rect& view,
+                             const SDL_Rect& play) {
     // A scene's pictures mostly stand still: made at their drawn size, its first frame and
     // every still one after it are plain copies, with nothing stretched or composed.
     sprites_.exact_sizes_for_this_frame();
     requests_.clear();
     for (const DrawItem& item : items_)
-        if (auto r = request_of(item, map)) requests_.push_back(*r);
-    // The texts are made here meanwhile: the font can only be used on one thread.
-    sprites_.prefetch(requests_, [&] {
-        for (const DrawItem& item : items_)
-            if (item.kind == DrawKind::Text)
-                text_texture(static_cast<const Text&>(*item.component), map);
-    });
+        if (auto r = request_of(item, map, is_backdrop(item) ? view : play))
+            requests_.push_back(*r);
+    // The texts are made on a thread of their own meanwhile, their textures here after.
+    std::vector<TextRenderer::Request> texts;
+    for (const DrawItem& item : items_)
+        if (item.kind == DrawKind::Text)
+            if (auto r = text_request(static_cast<const Text&>(*item.component), map))
+                texts.push_back(*r);
+    text_.start_prefetch(std::move(texts));
+    sprites_.prefetch(requests_, [] {});
+    text_.finish_prefetch();
 }
 
 std::optional<SpriteCache::Request> SceneRenderer::request_of(const DrawItem& item,
-                                                               const ScreenMapping& map) const {
+                                                               const ScreenMapping& map,
+                                                               const SDL_Rect& clip) const {
     switch (item.kind) {
         case DrawKind::Sprite: {
             const auto& s = static_cast<const SpriteRenderer&>(*item.component);
             const ScreenBox box = screen_box(s.object().world_matrix(), s.tiled ? s.tile : s.size, map);
-            return SpriteCache::Request{&s.sprite, &s.collection, box.width, box.height};
+            const SDL_Rect needed = s.tiled ? SDL_Rect{} : shown_of_box(box, clip);
+            return SpriteCache::Request{&s.sprite, &s.collection, box.width, box.height, needed};
         }
         case DrawKind::Image: {
             const auto& i = static_cast<const UiImage&>(*item.component);
@@ -237,8 +269,7 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
     SDL_SetTextureColorMod(texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     set_blending(texture, alpha);
-    const SDL_FRect dst{box.centre.x - box.width / 2, box.centre.y - box.height / 2, box.width,
-                        box.height};
+    const SDL_FRect dst = corner_box(box);
     // The plain copy where it does the same: the software renderer turns a turned copy into
     // two passes through a scratch surface even when nothing turns.
     if (box.angle == 0 && !box.flip_x) {
@@ -278,7 +309,41 @@ void SceneRenderer::draw_sprite(const SpriteRenderer& sprite, const ScreenMappin
     if (box.width <= 0 || box.height <= 0) return;
     Color tint = sprite.color;
     tint.a = std::max(tint.a, sprite.draw_floor);
-    copy(sprites_.get(sprite.sprite, sprite.collection, box.width, box.height), box, tint);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const SDL_Rect needed = SDL_RenderIsClipEnabled(renderer_) ? shown_of_box(box, clip) : SDL_Rect{};
+    const SpriteCache::Part part =
+        sprites_.get_part(sprite.sprite, sprite.collection, box.width, box.height, needed);
+    if (part.whole())
+        copy(part.texture, box, tint);
+    else
+        copy_part(part, box, tint);
+}
+
+void SceneRenderer::copy_part(const SpriteCache::Part& part, const ScreenBox& box,
+                              const Color& tint) {
+    if (!part.texture) return;
+    const Uint8 alpha = to_byte(tint.a);
+    if (alpha == 0 || !reaches_clip(renderer_, box)) return;
+    SDL_SetTextureColorMod(part.texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
+    SDL_SetTextureAlphaMod(part.texture, alpha);
+    set_blending(part.texture, alpha);
+    const SDL_Rect& shown = part.shown;
+    const SDL_FRect whole = corner_box(box);
+    if (!software_) {
+        const float sx = whole.w / part.picture_width, sy = whole.h / part.picture_height;
+        const SDL_FRect dst{whole.x + shown.x * sx, whole.y + shown.y * sy, shown.w * sx,
+                            shown.h * sy};
+        SDL_RenderCopyF(renderer_, part.texture, nullptr, &dst);
+        return;
+    }
+    // Where the software renderer would put the whole picture's top-left pixel (each number cut
+    // to a whole pixel, as it does): the part goes 1:1 where the same pixels would be.
+    const SDL_FRect at = snapped_to_size(part.picture_width, part.picture_height, whole);
+    const SDL_FRect dst{static_cast<float>(static_cast<int>(at.x) + shown.x),
+                        static_cast<float>(static_cast<int>(at.y) + shown.y),
+                        static_cast<float>(shown.w), static_cast<float>(shown.h)};
+    if (!copy_steady(part.texture, dst, alpha)) SDL_RenderCopyF(renderer_, part.texture, nullptr, &dst);
 }
 
 void SceneRenderer::set_blending(SDL_Texture* texture, Uint8 alpha) {
@@ -294,13 +359,20 @@ void SceneRenderer::draw_image(const UiImage& image, const ScreenMapping& map) {
     copy(texture, box, image.color);
 }
 
-TextTexture SceneRenderer::text_texture(const Text& text, const ScreenMapping& map) {
-    if (text.text.empty() || text.font_size <= 0) return {};
+std::optional<TextRenderer::Request> SceneRenderer::text_request(const Text& text,
+                                                                 const ScreenMapping& map) const {
+    if (text.text.empty() || text.font_size <= 0) return std::nullopt;
     // Pixels per object unit: the font is opened at the size the line is drawn at.
     const ScreenBox unit = screen_box(text.object().world_matrix(), {1, 1}, map);
-    if (unit.height <= 0 || unit.width <= 0) return {};
+    if (unit.height <= 0 || unit.width <= 0) return std::nullopt;
     const float wrap_px = text.wrap_width > 0 ? text.wrap_width * unit.width : 0;
-    return text_.get(text.text, text.font_size * unit.height, wrap_px, parse_align(text.align));
+    return TextRenderer::Request{&text.text, text.font_size * unit.height, wrap_px,
+                                 parse_align(text.align)};
+}
+
+TextTexture SceneRenderer::text_texture(const Text& text, const ScreenMapping& map) {
+    const std::optional<TextRenderer::Request> r = text_request(text, map);
+    return r ? text_.get(*r->text, r->line_px, r->wrap_px, r->align) : TextTexture{};
 }
 
 void SceneRenderer::draw_text(const Text& text, const ScreenMapping& map) {

@@ -47,11 +47,14 @@ public:
 
 private:
     // The first frame of a scene makes its new pictures side by side (see SpriteCache::prefetch).
-    void prefetch(const ScreenMapping& map);
-    std::optional<SpriteCache::Request> request_of(const DrawItem& item,
-                                                   const ScreenMapping& map) const;
+    // `view` and `play` are the clips the backdrop and the rest are drawn in.
+    void prefetch(const ScreenMapping& map, const SDL_Rect& view, const SDL_Rect& play);
+    std::optional<SpriteCache::Request> request_of(const DrawItem& item, const ScreenMapping& map,
+                                                   const SDL_Rect& clip) const;
     void draw_item(const DrawItem& item, const ScreenMapping& map);
     void draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map);
+    // A texture holding only part of its picture, drawn where those pixels of the whole go.
+    void copy_part(const SpriteCache::Part& part, const ScreenBox& box, const Color& tint);
     void draw_tiled(const SpriteRenderer& sprite, const ScreenMapping& map);
     // The pieces of an upright tiled sprite as plain copies, where that is the cheaper way;
     // false when they must be drawn as triangles.
@@ -68,6 +71,9 @@ private:
     void draw_image(const UiImage& image, const ScreenMapping& map);
     void draw_text(const Text& text, const ScreenMapping& map);
     TextTexture text_texture(const Text& text, const ScreenMapping& map);
+    // How text_texture asks for the text's picture; nullopt when nothing is drawn.
+    std::optional<TextRenderer::Request> text_request(const Text& text,
+                                                      const ScreenMapping& map) const;
     void copy(SDL_Texture* texture, const ScreenBox& box, const Color& tint);
     // The copy composed at the drawn size when the picture looked the same last frame; false
     // when it must be drawn directly this time (its tint and blending are already set).

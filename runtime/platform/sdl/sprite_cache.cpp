@@ -17,8 +17,6 @@
 #include "runtime/media/image_header.h"
 #include "runtime/media/sprite_collection.h"
 #include "runtime/platform/sdl/geometry_draw.h"
-#include "runtime/platform/sdl/pixel_file.h"
-#include "runtime/platform/sdl/svg_strips.h"
 #include "runtime/platform/sdl/texture_ahead.h"
 #include "runtime/platform/sdl/usable_cores.h"
 #include "runtime/script/field_checks.h"
@@ -28,12 +26,8 @@ namespace rt::sdl {
 namespace {
 
 constexpr int kMinPixels = 8;
-constexpr int kMaxPixels = 4096;
+constexpr int kMaxPixels = SpriteCache::kMaxSide;
 constexpr float kStep = 1.125f;
-// The strips a large picture is cut into, one a core this process may use: past eight each strip's own share of the work (every
-// strip walks all the picture's rows) leaves little to gain.
-const int kRasterThreads =
-    static_cast<int>(std::clamp(usable_cores(), 1u, 8u));
 
 // 32-bit pixels, as every rasterised or cached picture has: the alpha bits read straight from
 // each word, ten times faster than asking SDL for each pixel's colour (the consent screen's
@@ -89,6 +83,13 @@ bool is_svg(std::string_view path) {
     return true;
 }
 
+int SpriteCache::raster_threads() {
+    // One strip a core this process may use: past eight each strip's own share of the work
+    // (every strip walks all the picture's rows) leaves little to gain.
+    static const int threads = static_cast<int>(std::clamp(usable_cores(), 1u, 8u));
+    return threads;
+}
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, ProblemReport& report,
                          std::size_t budget_bytes)
     : renderer_(renderer),
@@ -129,9 +130,18 @@ void SpriteCache::make_placeholder() {
 SDL_Texture* SpriteCache::get(const std::string& sprite, const std::string& collection,
                               float width_px, float height_px) {
     if (sprite.empty()) return nullptr;
-    if (collection.empty()) return image_texture(sprite, width_px, height_px);
+    if (collection.empty()) return image_texture(sprite, width_px, height_px, nullptr).texture;
     const std::string* image = collection_image(sprite, collection);
-    return image ? image_texture(*image, width_px, height_px) : placeholder();
+    return image ? image_texture(*image, width_px, height_px, nullptr).texture : placeholder();
+}
+
+SpriteCache::Part SpriteCache::get_part(const std::string& sprite, const std::string& collection,
+                                        float width_px, float height_px, const SDL_Rect& needed) {
+    if (sprite.empty()) return {};
+    const SDL_Rect* part = needed.w > 0 && needed.h > 0 ? &needed : nullptr;
+    if (collection.empty()) return image_texture(sprite, width_px, height_px, part);
+    const std::string* image = collection_image(sprite, collection);
+    return image ? image_texture(*image, width_px, height_px, part) : Part{placeholder()};
 }
 
 const std::string* SpriteCache::collection_image(const std::string& sprite,
@@ -165,16 +175,66 @@ SpriteCache::KeyView SpriteCache::key_for(const std::string& image, float width_
     return {image, step_size(width_px), step_size(height_px)};
 }
 
-SpriteCache::Entry* SpriteCache::find_made(const std::string& image, float width_px,
-                                           float height_px) {
-    if (!is_svg(image)) {
-        auto it = textures_.find(KeyView{image, 0, 0});
-        return it == textures_.end() ? nullptr : &it->second;
-    }
+SpriteCache::Textures::iterator SpriteCache::find_made(const std::string& image, float width_px,
+                                                      float height_px) {
+    if (!is_svg(image)) return textures_.find(KeyView{image, 0, 0});
     auto it = textures_.find(KeyView{image, exact_size(width_px), exact_size(height_px)});
     if (it == textures_.end())
         it = textures_.find(KeyView{image, step_size(width_px), step_size(height_px)});
-    return it == textures_.end() ? nullptr : &it->second;
+    return it;
+}
+
+namespace {
+
+// How far a draw's pixels may lie from the picture's own: a picture a pixel larger than its box
+// is centred on it, and the renderer cuts the corner to whole pixels.
+constexpr int kRoundingPad = 2;
+// Made around what the first frame shows, so that a few pixels' move needs nothing new.
+constexpr int kPartMargin = 16;
+// Smaller pictures are made whole: their part would save less than it could cost later.
+constexpr long kMinPartPixels = 1L << 19;
+
+SDL_Rect grown_within(const SDL_Rect& r, int by, int width, int height) {
+    const int x0 = std::max(0, r.x - by), y0 = std::max(0, r.y - by);
+    const int x1 = std::min(width, r.x + r.w + by), y1 = std::min(height, r.y + r.h + by);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+bool SpriteCache::serves(const Key& key, const Entry& made, float width_px, float height_px,
+                         const SDL_Rect* needed) {
+    const bool whole = made.shown.x == 0 && made.shown.y == 0 &&
+                       made.shown.w == made.picture_width && made.shown.h == made.picture_height;
+    if (whole) return true;
+    // A part is drawn 1:1 only: at another size its pixels would be stretched from elsewhere.
+    if (!needed || key.width != exact_size(width_px) || key.height != exact_size(height_px))
+        return false;
+    return holds(made.shown,
+                 grown_within(*needed, kRoundingPad, made.picture_width, made.picture_height));
+}
+
+SDL_Rect SpriteCache::part_to_make(const KeyView& key, const SDL_Rect& needed) const {
+    if (!exact_ || !is_svg(key.path) || needed.w <= 0 || needed.h <= 0) return {};
+    const long whole = static_cast<long>(key.width) * key.height;
+    if (whole < kMinPartPixels) return {};
+    const SDL_Rect part = grown_within(needed, kPartMargin, key.width, key.height);
+    // Most of the picture shows: the rest is not worth a second making later.
+    if (4L * part.w * part.h > 3 * whole) return {};
+    return part;
+}
+
+void SpriteCache::drop(Textures::iterator it) {
+    bytes_ -= it->second.bytes;
+    opaque_.erase(it->second.texture.get());
+    readable_.erase(it->second.texture.get());
+    textures_.erase(it);
+    ++dropped_;
 }
 
 bool SpriteCache::may_load(const std::string& image) {
@@ -189,32 +249,55 @@ bool SpriteCache::may_load(const std::string& image) {
     return true;
 }
 
-SDL_Texture* SpriteCache::image_texture(const std::string& image, float width_px, float height_px) {
-    if (!broken_.empty() && broken_.count(image)) return placeholder();
-    if (Entry* made = find_made(image, width_px, height_px)) {
-        made->last_used = frame_;
-        return made->texture.get();
+SpriteCache::Part SpriteCache::image_texture(const std::string& image, float width_px,
+                                             float height_px, const SDL_Rect* needed) {
+    if (!broken_.empty() && broken_.count(image)) return {placeholder()};
+    Key key;
+    SDL_Rect part{};
+    if (auto made = find_made(image, width_px, height_px); made != textures_.end()) {
+        if (serves(made->first, made->second, width_px, height_px, needed)) {
+            made->second.last_used = frame_;
+            return part_of(made->second);
+        }
+        // The draw shows more than the part made: the whole picture now, before this frame
+        // draws it, at the part's size so the pixels already shown stay as they were.
+        key = made->first;
+        drop(made);
+    } else {
+        if (!may_load(image)) return {placeholder()};
+        const KeyView k = key_for(image, width_px, height_px);
+        if (needed) part = part_to_make(k, *needed);
+        key = Key{image, k.width, k.height};
     }
-    if (!may_load(image)) return placeholder();
-    const KeyView key = key_for(image, width_px, height_px);
     const std::string* svg = is_svg(image) ? svg_source(image) : nullptr;
-    Loaded loaded = is_svg(image) && !svg
-                        ? Loaded{Key{image, key.width, key.height}, nullptr, false, SDL_GetError()}
-                        : load_whole(Key{image, key.width, key.height}, svg);
-    return keep(std::move(loaded));
+    if (is_svg(image) && !svg) {
+        Loaded failed{std::move(key)};
+        failed.error = SDL_GetError();
+        return keep(std::move(failed));
+    }
+    return keep(load_picture(std::move(key), svg, part));
 }
 
-SpriteCache::Loaded SpriteCache::load_whole(Key key, const std::string* svg) {
-    Loaded loaded{std::move(key)};
-    loaded.surface = load(loaded.key.path, svg, loaded.key.width, loaded.key.height);
-    if (loaded.surface)
-        loaded.opaque = all_opaque(loaded.surface.get());
-    else
+SpriteCache::Loaded SpriteCache::load_picture(Key key, const std::string* svg, SDL_Rect part) {
+    Loaded loaded{std::move(key), part};
+    const bool made_part = part.w > 0 && svg && svg->find("<svg") != std::string::npos &&
+                           rasterise_part(*svg, loaded);
+    if (!made_part)
+        loaded.surface = load(loaded.key.path, svg, loaded.key.width, loaded.key.height);
+    if (!loaded.surface) {
         loaded.error = SDL_GetError();
+        return loaded;
+    }
+    loaded.opaque = all_opaque(loaded.surface.get());
+    if (!made_part) {
+        loaded.picture_width = loaded.surface->w;
+        loaded.picture_height = loaded.surface->h;
+        loaded.shown = {0, 0, loaded.surface->w, loaded.surface->h};
+    }
     return loaded;
 }
 
-SDL_Texture* SpriteCache::keep(Loaded loaded, TexturePtr ahead) {
+SpriteCache::Part SpriteCache::keep(Loaded loaded, TexturePtr ahead) {
     const std::string& image = loaded.key.path;
     SDL_Texture* texture = fill_texture_ahead(ahead, loaded.surface.get());
     if (texture) {
@@ -228,16 +311,20 @@ SDL_Texture* SpriteCache::keep(Loaded loaded, TexturePtr ahead) {
                                 (loaded.surface ? SDL_GetError() : loaded.error.c_str()) +
                                 "); drawing a placeholder");
         broken_.insert(image);
-        return placeholder();
+        return {placeholder()};
     }
     if (loaded.opaque) opaque_.insert(texture);
     Entry e;
     e.texture.reset(texture);
     e.bytes = static_cast<std::size_t>(loaded.surface->w) * loaded.surface->h * 4;
     e.last_used = frame_;
+    e.picture_width = loaded.picture_width;
+    e.picture_height = loaded.picture_height;
+    e.shown = loaded.shown;
     bytes_ += e.bytes;
+    const Part part = part_of(e);
     textures_.emplace(std::move(loaded.key), std::move(e));
-    return texture;
+    return part;
 }
 
 const std::string* SpriteCache::svg_source(const std::string& image) {
@@ -280,56 +367,6 @@ SurfacePtr SpriteCache::load(const std::string& image, const std::string* svg, i
     return rasterise(image, *svg, width, height);
 }
 
-namespace {
-
-// Raise it when rasterising changes, so that pictures kept by earlier builds are made again.
-constexpr int kRasterVersion = 2;
-
-std::uint64_t raster_key(const std::string& image, const std::string& source, int w, int h) {
-    SDL_version v;
-    SDL_IMAGE_VERSION(&v);
-    const std::string made = "tidyup raster " + std::to_string(kRasterVersion) + " SDL_image " +
-                             std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
-                             std::to_string(v.patch) + " " + image + " " + std::to_string(w) + "x" +
-                             std::to_string(h) + "\n";
-    return FileCache::hash(source, FileCache::hash(made));
-}
-
-std::string raster_name(const std::string& image, int w, int h) {
-    std::string name = image;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
-    return name + "-" + std::to_string(w) + "x" + std::to_string(h);
-}
-
-}  // namespace
-
-void SpriteCache::set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep) {
-    writer_.reset();
-    disk_ = dir.empty() ? nullptr : std::make_unique<FileCache>(std::move(dir), std::move(upkeep));
-    if (disk_) writer_ = std::make_unique<CacheWriter>(*disk_);
-}
-
-SurfacePtr SpriteCache::rasterise(const std::string& image, const std::string& source, int width,
-                                  int height) {
-    const std::uint64_t key = disk_ ? raster_key(image, source, width, height) : 0;
-    const std::string name = disk_ ? raster_name(image, width, height) : std::string();
-    if (disk_)
-        if (SurfacePtr s = read_pixel_file(*disk_, name, key, 2 * kMaxPixels,
-                                           std::size_t{kMaxPixels} * kMaxPixels)) {
-            ++read_from_disk_;
-            return s;
-        }
-    // The file is kept in memory, so drawing at a new size does not read the disk again. A large
-    // picture is rasterised in strips side by side.
-    SurfacePtr s = rasterise_svg_in_strips(source, width, height, kRasterThreads);
-    if (!s) return s;
-    ++rasterised_;
-    if (disk_ && SDL_BYTESPERPIXEL(s->format->format) == 4)
-        write_pixel_file(*writer_, name, key, *s);
-    return s;
-}
-
 SDL_Texture* SpriteCache::readable(SDL_Texture* texture) {
     if (!texture || !software_) return texture;
     auto it = readable_.find(texture);
@@ -346,10 +383,7 @@ void SpriteCache::end_frame() {
                   [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
         for (auto it : old) {
             if (bytes_ <= budget_) break;
-            bytes_ -= it->second.bytes;
-            opaque_.erase(it->second.texture.get());
-            readable_.erase(it->second.texture.get());
-            textures_.erase(it);
+            drop(it);
         }
     }
     exact_ = false;

@@ -9,6 +9,12 @@
 // used (and not used this frame) are dropped. A missing or unreadable file is told once and
 // draws as magenta and white checks.
 //
+// A large picture that a scene's first frame shows only a piece of (a backdrop drawn beyond the
+// view for wider windows) is made only there, a little more around it: fewer pixels to
+// rasterise, read and copy before the first frame. A draw that needs more of it than was made
+// (a wider window, a camera move) makes the whole picture before it draws, at the same size, so
+// nothing ever shows a hole.
+//
 // With a disk cache, rasterised SVG images are also kept between runs (keyed by the file's text
 // and the size), so a start draws its first frame without rasterising what it drew last time.
 #include <atomic>
@@ -56,6 +62,22 @@ public:
         return get(image, {}, width_px, height_px);
     }
     SDL_Texture* placeholder() { return placeholder_.get(); }
+
+    // A texture and which of its picture's pixels it holds.
+    struct Part {
+        SDL_Texture* texture = nullptr;
+        int picture_width = 0, picture_height = 0;  // the whole picture's pixels
+        SDL_Rect shown{};  // the picture's pixels the texture holds; the whole for most
+        bool whole() const {
+            return shown.x == 0 && shown.y == 0 && shown.w == picture_width &&
+                   shown.h == picture_height;
+        }
+    };
+    // `get` for an upright draw that shows only `needed` of its box (pixels from the box's
+    // top-left corner, as wide as the draw): the texture may hold just a part of the picture,
+    // never less than `needed`. An empty `needed` asks for the whole picture.
+    Part get_part(const std::string& sprite, const std::string& collection, float width_px,
+                  float height_px, const SDL_Rect& needed);
     // With the software renderer, a copy of one of the cache's textures whose pixels our own
     // triangles can read (geometry_draw.h), made once and dropped with it; the plain textures
     // stay as they are, being faster to copy. Elsewhere, or when no copy can be made, the
@@ -70,6 +92,8 @@ public:
         const std::string* sprite;
         const std::string* collection;  // null or empty for an image path
         float width_px, height_px;
+        // What the draw shows of its box, as `get_part` takes it; empty for all of it.
+        SDL_Rect needed{};
     };
     // Loads or rasterises side by side, on worker threads, the textures these draws need and
     // the cache lacks, so a frame that shows many new pictures (a scene's first) waits for the
@@ -99,9 +123,14 @@ public:
     int read_from_disk() const { return read_from_disk_; }
     // How many pictures workers have made ahead of their frame.
     int prefetched() const { return prefetched_count_; }
+    // How many textures have been destroyed since the start: another texture may take the
+    // address of one.
+    std::uint64_t dropped() const { return dropped_; }
 
     // The pixel size an image of `px` pixels is rasterised at.
     static int step_size(float px);
+    // The longest side a picture is made at.
+    static constexpr int kMaxSide = 4096;
 
 private:
     struct Key {
@@ -127,27 +156,45 @@ private:
         TexturePtr texture;
         std::size_t bytes = 0;
         std::uint64_t last_used = 0;
+        int picture_width = 0, picture_height = 0;
+        SDL_Rect shown{};
     };
+    using Textures = std::map<Key, Entry, KeyLess>;
 
     // An image's pixels as a worker makes them, ready for a texture on the drawing thread.
     struct Loaded {
         Key key;
+        SDL_Rect part{};  // of the picture asked for; empty for the whole
         SurfacePtr surface;
         bool opaque = false;
         std::string error;  // why there is no surface
+        // What the surface holds: the whole picture unless a part was made.
+        int picture_width = 0, picture_height = 0;
+        SDL_Rect shown{};
     };
 
-    SDL_Texture* image_texture(const std::string& image, float width_px, float height_px);
+    // `needed` null for the whole picture.
+    Part image_texture(const std::string& image, float width_px, float height_px,
+                       const SDL_Rect* needed);
+    // Whether the texture made can serve a draw of this size that shows `needed` of its box.
+    static bool serves(const Key& key, const Entry& made, float width_px, float height_px,
+                       const SDL_Rect* needed);
+    // The part of a picture to make for a draw that shows `needed` of it; empty for the whole.
+    SDL_Rect part_to_make(const KeyView& key, const SDL_Rect& needed) const;
+    void drop(Textures::iterator it);
+    Part part_of(const Entry& e) const {
+        return {e.texture.get(), e.picture_width, e.picture_height, e.shown};
+    }
     // The key a picture missing from the cache is made under: its step, or this frame its
     // exact size.
     KeyView key_for(const std::string& image, float width_px, float height_px) const;
     // The texture already made for a draw of this size: at exactly its size, else at its step.
-    Entry* find_made(const std::string& image, float width_px, float height_px);
+    Textures::iterator find_made(const std::string& image, float width_px, float height_px);
     // The image's path as a texture may be made for it, or null when it draws the placeholder
     // (told once): outside the assets, or broken before.
     bool may_load(const std::string& image);
     // Makes the loaded picture a texture, into `ahead` when that was made for it.
-    SDL_Texture* keep(Loaded loaded, TexturePtr ahead = nullptr);
+    Part keep(Loaded loaded, TexturePtr ahead = nullptr);
     void start_prefetch(const std::vector<Request>& requests);
     void finish_prefetch();
     // The image path a collection gives a sprite name, or null (told once).
@@ -157,9 +204,13 @@ private:
     SurfacePtr load_bitmap(const std::string& image);
     SurfacePtr rasterise(const std::string& image, const std::string& source, int width,
                          int height);
-    Loaded load_whole(Key key, const std::string* svg);
+    // Only `loaded.part` of the picture into `loaded`; false when it cannot be cut.
+    bool rasterise_part(const std::string& source, Loaded& loaded);
+    Loaded load_picture(Key key, const std::string* svg, SDL_Rect part = {});
     const std::string* svg_source(const std::string& image);
     void make_placeholder();
+    // The strips a large picture is rasterised in, side by side.
+    static int raster_threads();
 
     SDL_Renderer* renderer_;
     std::string assets_dir_;
@@ -167,7 +218,7 @@ private:
     std::string image_path(const std::string& image) const;
     ProblemReport& report_;
     std::size_t budget_;
-    std::map<Key, Entry, KeyLess> textures_;
+    Textures textures_;
     std::unordered_map<std::string, std::string> svg_sources_;
     std::set<std::string, std::less<>> broken_;
     TexturePtr placeholder_;
@@ -177,7 +228,12 @@ private:
     std::atomic<int> read_from_disk_ = 0;
     std::vector<Loaded> prefetched_;
     int prefetched_count_ = 0;
-    std::vector<std::pair<Key, const std::string*>> to_prefetch_;
+    struct ToMake {
+        Key key;
+        const std::string* svg;
+        SDL_Rect part;  // empty for the whole
+    };
+    std::vector<ToMake> to_prefetch_;
     std::vector<std::thread> workers_;
     // The prefetched pictures the workers have made and the drawing thread has not kept yet.
     std::mutex ready_mutex_;
@@ -190,6 +246,7 @@ private:
     std::unordered_map<SDL_Texture*, TexturePtr> readable_;
     bool software_ = false;
     bool exact_ = false;
+    std::uint64_t dropped_ = 0;
 };
 
 bool is_svg(std::string_view path);

@@ -19,18 +19,26 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
         const std::string* image = r.sprite;
         if (r.collection && !r.collection->empty())
             if (!(image = collection_image(*r.sprite, *r.collection))) continue;
-        if (find_made(*image, r.width_px, r.height_px) || !may_load(*image)) continue;
+        // One made but too small a part for this draw is made whole by the draw itself.
+        if (find_made(*image, r.width_px, r.height_px) != textures_.end() || !may_load(*image))
+            continue;
         const KeyView key = key_for(*image, r.width_px, r.height_px);
-        Key whole{*image, key.width, key.height};
-        const bool listed = std::any_of(to_prefetch_.begin(), to_prefetch_.end(), [&](auto& p) {
-            return p.first.path == key.path && p.first.width == key.width &&
-                   p.first.height == key.height;
+        const SDL_Rect part = part_to_make(key, r.needed);
+        auto listed = std::find_if(to_prefetch_.begin(), to_prefetch_.end(), [&](auto& p) {
+            return p.key.path == key.path && p.key.width == key.width &&
+                   p.key.height == key.height;
         });
-        if (listed) continue;
+        if (listed != to_prefetch_.end()) {
+            // Two draws of one picture that show different pieces of it: all of it.
+            const SDL_Rect& was = listed->part;
+            if (was.x != part.x || was.y != part.y || was.w != part.w || was.h != part.h)
+                listed->part = {};
+            continue;
+        }
         // The SVG text is read here: the workers share the cache's copy and never change it.
         const std::string* svg = is_svg(*image) ? svg_source(*image) : nullptr;
         if (is_svg(*image) && !svg) continue;  // told when the draw asks for it
-        to_prefetch_.emplace_back(std::move(whole), svg);
+        to_prefetch_.push_back({Key{*image, key.width, key.height}, svg, part});
     }
     // One picture is no better made on a worker than here.
     if (to_prefetch_.size() < 2) return;
@@ -38,6 +46,8 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
     prefetched_.resize(to_prefetch_.size());
     const std::size_t count = std::min<std::size_t>(
         to_prefetch_.size(), std::max(1u, usable_cores()));
+    // The pictures' files are packed and written once all of them are made.
+    if (writer_) writer_->hold();
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     ready_.clear();
     workers_done_ = 0;
@@ -45,7 +55,8 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
         for (std::size_t i = 0; i < count; ++i)
             workers_.emplace_back([this, next] {
                 for (std::size_t j; (j = (*next)++) < to_prefetch_.size();) {
-                    prefetched_[j] = load_whole(to_prefetch_[j].first, to_prefetch_[j].second);
+                    const ToMake& m = to_prefetch_[j];
+                    prefetched_[j] = load_picture(m.key, m.svg, m.part);
                     std::lock_guard<std::mutex> lock(ready_mutex_);
                     ready_.push_back(j);
                     ready_changed_.notify_one();
@@ -65,7 +76,10 @@ void SpriteCache::start_prefetch(const std::vector<Request>& requests) {
 }
 
 void SpriteCache::finish_prefetch() {
-    if (workers_.empty()) return;
+    if (workers_.empty()) {
+        if (writer_) writer_->release();
+        return;
+    }
     // Each picture becomes a texture the moment its worker has it, while the others still load:
     // textures are made on this thread only, and the largest picture is the last to be ready, so
     // the smaller ones' textures are made in its shadow. With nothing ready yet, the large
@@ -73,7 +87,9 @@ void SpriteCache::finish_prefetch() {
     std::vector<std::size_t> ahead_order(to_prefetch_.size());
     for (std::size_t j = 0; j < ahead_order.size(); ++j) ahead_order[j] = j;
     auto pixels = [this](std::size_t j) {
-        return static_cast<long>(to_prefetch_[j].first.width) * to_prefetch_[j].first.height;
+        const ToMake& m = to_prefetch_[j];
+        return m.part.w > 0 ? static_cast<long>(m.part.w) * m.part.h
+                            : static_cast<long>(m.key.width) * m.key.height;
     };
     std::stable_sort(ahead_order.begin(), ahead_order.end(),
                      [&](std::size_t a, std::size_t b) { return pixels(a) > pixels(b); });
@@ -84,7 +100,7 @@ void SpriteCache::finish_prefetch() {
     for (;;) {
         while (next_ahead < ahead_order.size() &&
                (kept[ahead_order[next_ahead]] || pixels(ahead_order[next_ahead]) < kMinPixelsAhead ||
-                !to_prefetch_[ahead_order[next_ahead]].second))
+                !to_prefetch_[ahead_order[next_ahead]].svg))
             ++next_ahead;
         {
             std::unique_lock<std::mutex> lock(ready_mutex_);
@@ -102,13 +118,16 @@ void SpriteCache::finish_prefetch() {
         }
         if (batch.empty() && next_ahead < ahead_order.size()) {
             const std::size_t j = ahead_order[next_ahead++];
-            const Key& key = to_prefetch_[j].first;
-            ahead[j] = texture_ahead_of_svg(renderer_, *to_prefetch_[j].second, key.width, key.height);
+            const ToMake& m = to_prefetch_[j];
+            ahead[j] = m.part.w > 0
+                           ? texture_ahead_of_part(renderer_, m.part)
+                           : texture_ahead_of_svg(renderer_, *m.svg, m.key.width, m.key.height);
         }
         batch.clear();
     }
     for (std::thread& t : workers_) t.join();
     workers_.clear();
+    if (writer_) writer_->release();
     prefetched_.clear();
     to_prefetch_.clear();
 }

@@ -55,13 +55,14 @@ struct Strip {
     SurfacePtr pixels;
 };
 
-std::vector<Strip> plan_strips(int width, int threads) {
+// Strips for the picture's columns [first, first + width).
+std::vector<Strip> plan_strips(int first, int width, int threads) {
     const int count = std::max(1, std::min({threads, kMaxThreads, width / kMinStripColumns}));
     std::vector<Strip> strips;
     for (int i = 0; i < count; ++i) {
         const int left = static_cast<int>(std::int64_t{width} * i / count);
         const int right = static_cast<int>(std::int64_t{width} * (i + 1) / count);
-        strips.push_back({left, right - left, 0, nullptr});
+        strips.push_back({first + left, right - left, 0, nullptr});
     }
     return strips;
 }
@@ -109,23 +110,25 @@ bool strip_fits(const Strip& s, const SvgRasterSize& size) {
            s.pixels->h >= size.height;
 }
 
-// The whole picture's surface, in the strips' pixel format and blend mode.
-SurfacePtr surface_like(SDL_Surface* strip, const SvgRasterSize& size) {
+// The surface for `part` of the picture, in the strips' pixel format and blend mode.
+SurfacePtr surface_like(SDL_Surface* strip, const SDL_Rect& part) {
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(
-        0, size.width, size.height, strip->format->BitsPerPixel, strip->format->format));
+        0, part.w, part.h, strip->format->BitsPerPixel, strip->format->format));
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     if (out && SDL_GetSurfaceBlendMode(strip, &blend) == 0)
         SDL_SetSurfaceBlendMode(out.get(), blend);
     return out;
 }
 
-void copy_strip(const Strip& s, SDL_Surface& out) {
+// The strip's columns into `out`, whose top-left pixel is the picture's (left, top).
+void copy_strip(const Strip& s, SDL_Surface& out, int left, int top) {
     const int bytes_per_pixel = out.format->BytesPerPixel;
     const std::size_t bytes = static_cast<std::size_t>(s.count) * bytes_per_pixel;
     const auto* from = static_cast<const Uint8*>(s.pixels->pixels) +
-                       static_cast<std::size_t>(s.first - s.drawn_from) * bytes_per_pixel;
-    auto* to =
-        static_cast<Uint8*>(out.pixels) + static_cast<std::size_t>(s.first) * bytes_per_pixel;
+                       static_cast<std::size_t>(s.first - s.drawn_from) * bytes_per_pixel +
+                       static_cast<std::size_t>(top) * s.pixels->pitch;
+    auto* to = static_cast<Uint8*>(out.pixels) +
+               static_cast<std::size_t>(s.first - left) * bytes_per_pixel;
     for (int y = 0; y < out.h; ++y)
         std::memcpy(to + y * out.pitch, from + y * s.pixels->pitch, bytes);
 }
@@ -134,20 +137,23 @@ void copy_strip(const Strip& s, SDL_Surface& out) {
 // the later ones are still being drawn. Null when a strip did not come out as planned; every
 // thread is joined either way.
 SurfacePtr stitch_as_they_finish(std::vector<Strip>& strips, std::vector<std::thread>& workers,
-                                 const SvgRasterSize& size) {
+                                 const SvgRasterSize& size, const SDL_Rect& part) {
     SurfacePtr out;
     bool whole = true;
     for (std::size_t i = 0; i < strips.size(); ++i) {
         if (workers[i].joinable()) workers[i].join();
         Strip& s = strips[i];
         whole = whole && strip_fits(s, size);
-        if (whole && !out) out = surface_like(s.pixels.get(), size);
+        if (whole && !out) out = surface_like(s.pixels.get(), part);
         whole = whole && out && out->format->format == s.pixels->format->format;
-        if (whole) copy_strip(s, *out);
+        if (whole) copy_strip(s, *out, part.x, part.y);
         s.pixels.reset();
     }
     return whole ? std::move(out) : nullptr;
 }
+
+SurfacePtr stitched(const SvgColumns& picture, const SvgRasterSize& size, const SDL_Rect& part,
+                    int threads);
 
 SurfacePtr rasterise_on_threads(std::string_view source, int width, int height, int threads) {
     const std::optional<SvgColumns> picture = SvgColumns::of(source);
@@ -155,17 +161,41 @@ SurfacePtr rasterise_on_threads(std::string_view source, int width, int height, 
     const std::optional<SvgRasterSize> size = picture->raster_size(width, height, kMaxSide);
     if (!size || double(size->width) * size->height < kMinPixels)
         return rasterise_whole(source, width, height);
-    std::vector<Strip> strips = plan_strips(size->width, threads);
-    choose_left_edges(*picture, *size, strips);
-    std::vector<std::thread> workers = start_strips(*picture, *size, strips);
-    SurfacePtr out = stitch_as_they_finish(strips, workers, *size);
+    SurfacePtr out = stitched(*picture, *size, {0, 0, size->width, size->height}, threads);
     // A strip the rasteriser made otherwise than planned: trust the single call instead.
     return out ? std::move(out) : rasterise_whole(source, width, height);
+}
+
+// The columns of `part` drawn in strips (rows are drawn whole and dropped: see svg_columns.h),
+// stitched into a surface of the part's size. Null when a strip did not come out as planned.
+SurfacePtr stitched(const SvgColumns& picture, const SvgRasterSize& size, const SDL_Rect& part,
+                    int threads) {
+    std::vector<Strip> strips = plan_strips(part.x, part.w, threads);
+    choose_left_edges(picture, size, strips);
+    std::vector<std::thread> workers = start_strips(picture, size, strips);
+    return stitch_as_they_finish(strips, workers, size, part);
 }
 
 #endif
 
 }  // namespace
+
+SurfacePtr rasterise_svg_part(std::string_view source, int width, int height,
+                              const SDL_Rect& part, int threads) {
+#ifdef __EMSCRIPTEN__
+    (void)source, (void)width, (void)height, (void)part, (void)threads;
+    return nullptr;
+#else
+    if (source.find("<svg") == std::string_view::npos) return nullptr;
+    const std::optional<SvgColumns> picture = SvgColumns::of(source);
+    if (!picture) return nullptr;
+    const std::optional<SvgRasterSize> size = picture->raster_size(width, height, kMaxSide);
+    if (!size || part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 ||
+        part.x + part.w > size->width || part.y + part.h > size->height)
+        return nullptr;
+    return stitched(*picture, *size, part, std::max(1, threads));
+#endif
+}
 
 SurfacePtr rasterise_svg_in_strips(std::string_view source, int width, int height, int threads) {
     // SDL_image loses a little memory on text it cannot parse: text that is plainly no SVG gets

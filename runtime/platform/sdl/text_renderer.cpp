@@ -76,6 +76,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string font_path, Proble
     : renderer_(renderer), font_path_(std::move(font_path)), report_(report) {}
 
 TextRenderer::~TextRenderer() {
+    if (prefetcher_.joinable()) prefetcher_.join();
     // Fonts and textures go before the library does; the writer finishes what it was given.
     writer_.reset();
     textures_.clear();
@@ -96,7 +97,7 @@ bool TextRenderer::start_ttf() {
         ttf_started_ = true;
         ttf_ready_ = TTF_Init() == 0;
         if (!ttf_ready_)
-            report_.once("ttf", std::string("cannot start the font library: ") + TTF_GetError());
+            tell("ttf", std::string("cannot start the font library: ") + TTF_GetError());
     }
     return ttf_ready_;
 }
@@ -107,7 +108,7 @@ const std::string* TextRenderer::font_bytes() {
     FileText file = read_file_text(font_path_, kMaxFontBytes);
     if (!file.text) {
         font_unreadable_ = true;
-        report_.once("font",
+        tell("font",
                      font_path_ + ": cannot open the font (" + file.error + "); text is not drawn");
         return nullptr;
     }
@@ -176,7 +177,7 @@ TTF_Font* TextRenderer::font(int points) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         FontPtr f(rw ? TTF_OpenFontRW(rw, 1, points) : nullptr);
         if (!f) {
-            report_.once("font", font_path_ + ": cannot open the font (" + TTF_GetError() +
+            tell("font", font_path_ + ": cannot open the font (" + TTF_GetError() +
                                      "); text is not drawn");
             return nullptr;
         }
@@ -193,43 +194,58 @@ int TextRenderer::points_for(float line_px) {
     return std::min(static_cast<int>(std::lround(points)), kMaxPoints);
 }
 
-TextTexture TextRenderer::get(const std::string& text, float line_px, float wrap_px,
-                              TextAlign align) {
-    if (text.empty() || !font_ok()) return {};
+std::optional<TextRenderer::Key> TextRenderer::key_of(const std::string& text, float line_px,
+                                                       float wrap_px, TextAlign align) {
+    if (text.empty() || !font_ok()) return std::nullopt;
     const int points = points_for(line_px);
-    if (points <= 0) return {};
+    if (points <= 0) return std::nullopt;
     if (text.size() > kMaxTextBytes) {
         // Scripts may set any text while the game runs; the loader never lets one this long in.
-        report_.once("text-length", "a text of " + std::to_string(text.size()) +
-                                        " bytes is longer than the " +
-                                        std::to_string(kMaxTextBytes) + " drawn; not drawn: \"" +
-                                        brief_text(text) + "\"");
-        return {};
+        tell("text-length", "a text of " + std::to_string(text.size()) +
+                                " bytes is longer than the " + std::to_string(kMaxTextBytes) +
+                                " drawn; not drawn: \"" + brief_text(text) + "\"");
+        return std::nullopt;
     }
     const int wrap = wrap_px > 0 ? std::max(1, static_cast<int>(std::lround(wrap_px))) : 0;
-    const KeyView key{text, points, wrap, align};
-    auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        SurfacePtr s = cached_render(text, points, wrap, align);
-        if (!s) return {};
-        Entry e;
-        e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-        if (!e.texture) return {};
-        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
-        e.width = s->w;
-        e.height = s->h;
-        it = textures_.emplace(Key{text, points, wrap, align}, std::move(e)).first;
-    }
+    return Key{text, points, wrap, align};
+}
+
+TextTexture TextRenderer::get(const std::string& text, float line_px, float wrap_px,
+                              TextAlign align) {
+    if (text.empty()) return {};
+    const std::optional<Key> key = key_of(text, line_px, wrap_px, align);
+    if (!key) return {};
+    auto it = textures_.find(*key);
+    if (it == textures_.end()) it = keep(*key, cached_render(text, key->points, key->wrap, align));
+    if (it == textures_.end()) return {};
     it->second.last_used = frame_;
     return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+TextRenderer::Textures::iterator TextRenderer::keep(const Key& key, SurfacePtr s) {
+    if (!s) return textures_.end();
+    Entry e;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (!e.texture) return textures_.end();
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+    e.width = s->w;
+    e.height = s->h;
+    return textures_.emplace(key, std::move(e)).first;
+}
+
+void TextRenderer::tell(const std::string& key, const std::string& message) {
+    if (on_prefetcher_)
+        told_later_.emplace_back(key, message);
+    else
+        report_.once(key, message);
 }
 
 SurfacePtr TextRenderer::render(const std::string& text, int points, int wrap, TextAlign align) {
     TTF_Font* f = font(points);
     if (!f) return nullptr;
     if (!fits_in_memory(f, text, points)) {
-        report_.once("text-area:" + brief_text(text),
+        tell("text-area:" + brief_text(text),
                      "text \"" + brief_text(text) + "\" at " + std::to_string(points) +
                          " points would take more than " +
                          std::to_string(kMaxTextPixels / (1 << 20)) + " million pixels; not drawn");
@@ -239,7 +255,7 @@ SurfacePtr TextRenderer::render(const std::string& text, int points, int wrap, T
     SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
                                                 static_cast<Uint32>(wrap)));
     if (!s) {
-        report_.once("text:" + brief_text(text),
+        tell("text:" + brief_text(text),
                      "cannot lay out text \"" + brief_text(text) + "\": " + TTF_GetError());
         return nullptr;
     }

@@ -13,7 +13,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "runtime/content/cache_writer.h"
 #include "runtime/content/file_cache.h"
@@ -41,6 +44,20 @@ public:
     // line breaks). An empty texture when there is nothing to draw.
     TextTexture get(const std::string& text, float line_px, float wrap_px, TextAlign align);
 
+    // A text a frame is about to draw, as `get` takes it.
+    struct Request {
+        const std::string* text;
+        float line_px, wrap_px;
+        TextAlign align;
+    };
+    // Makes, on a thread of its own, the pictures of these texts that are not made yet (from
+    // the disk cache or with the font), while the caller makes other things; `finish_prefetch`
+    // makes them textures, so the draws that follow find them. Between the two nothing else
+    // may use this renderer: only one thread ever uses the font. Without threads (the
+    // browser), the draws make them as usual.
+    void start_prefetch(std::vector<Request> requests);
+    void finish_prefetch();
+
     // Keeps rendered texts in this folder between runs; empty keeps none. They are written by a
     // thread of their own, so a frame never waits for the disk.
     void set_disk_cache(std::string dir, std::shared_ptr<CacheUpkeep> upkeep = nullptr);
@@ -53,6 +70,8 @@ public:
     int rendered() const { return rendered_; }
     int read_from_disk() const { return read_from_disk_; }
     int fonts_opened() const { return fonts_opened_; }
+    // How many texts the prefetch's thread has made ahead of their draws.
+    int prefetched() const { return prefetched_count_; }
 
 private:
     struct Key {
@@ -77,6 +96,12 @@ private:
                    std::tie(y.text, y.points, y.wrap, y.align);
         }
     };
+    // What `get` draws a text at, worked out from what it was asked; nullopt draws nothing.
+    std::optional<Key> key_of(const std::string& text, float line_px, float wrap_px,
+                              TextAlign align);
+    // Tells a problem once, or on the prefetch's thread keeps it for finish_prefetch to tell.
+    void tell(const std::string& key, const std::string& message);
+
     struct Entry {
         TexturePtr texture;
         int width = 0, height = 0;
@@ -110,11 +135,20 @@ private:
     std::unique_ptr<CacheWriter> writer_;  // writes into disk_, so it goes first
     float skip_per_point_ = 0;             // the font's line distance in pixels per point
     std::map<int, std::pair<FontPtr, std::uint64_t>> fonts_;
-    std::map<Key, Entry, KeyLess> textures_;
+    using Textures = std::map<Key, Entry, KeyLess>;
+    // Makes the picture a texture; end() when there is none.
+    Textures::iterator keep(const Key& key, SurfacePtr picture);
+    Textures textures_;
     std::uint64_t frame_ = 1;
     int rendered_ = 0;
     int read_from_disk_ = 0;
     int fonts_opened_ = 0;
+    // The prefetch's thread and what it made: texts and their pictures, and the problems it met.
+    std::thread prefetcher_;
+    std::vector<std::pair<Key, SurfacePtr>> prefetched_;
+    std::vector<std::pair<std::string, std::string>> told_later_;
+    bool on_prefetcher_ = false;
+    int prefetched_count_ = 0;
 };
 
 }  // namespace rt::sdl

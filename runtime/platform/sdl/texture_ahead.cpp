@@ -20,6 +20,14 @@ TexturePtr texture_ahead_of_svg(SDL_Renderer* renderer, std::string_view svg, in
                                         size->width, size->height));
 }
 
+TexturePtr texture_ahead_of_part(SDL_Renderer* renderer, const SDL_Rect& part) {
+    if (static_cast<long>(part.w) * part.h < kMinPixelsAhead || part.w > kMaxSide ||
+        part.h > kMaxSide)
+        return nullptr;
+    return TexturePtr(
+        SDL_CreateTexture(renderer, kRasterFormat, SDL_TEXTUREACCESS_STATIC, part.w, part.h));
+}
+
 SDL_Texture* fill_texture_ahead(TexturePtr& ahead, SDL_Surface* pixels) {
     if (!ahead || !pixels || SDL_MUSTLOCK(pixels)) return nullptr;
     Uint32 format = 0;

@@ -17,6 +17,10 @@ constexpr long kMinPixelsAhead = 1L << 18;
 // not read), the picture is small, or SDL cannot make it.
 TexturePtr texture_ahead_of_svg(SDL_Renderer* renderer, std::string_view svg, int width, int height);
 
+// The texture for a part of an SVG picture (SpriteCache's parts): that many pixels in the
+// rasteriser's format. Null for a small part, or when SDL cannot make it.
+TexturePtr texture_ahead_of_part(SDL_Renderer* renderer, const SDL_Rect& part);
+
 // The pixels put into the texture made ahead, and that texture given up to the caller; null
 // (the texture kept where it is) when its size or format is not the picture's.
 SDL_Texture* fill_texture_ahead(TexturePtr& ahead, SDL_Surface* pixels);
