@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/platform/sdl/draw_list.h"
+#include "runtime/platform/sdl/edge_stretch.h"
 #include "runtime/platform/sdl/geometry_draw.h"
 #include "runtime/platform/sdl/particle_renderer.h"
 #include "runtime/platform/sdl/sprite_cache.h"
@@ -44,6 +45,7 @@ public:
     bool particles_live() const { return particles_live_; }
 
     const SteadyDraws& steady_draws() const { return steady_; }
+    const EdgeStretch& edge_stretch() const { return edge_stretch_; }
 
 private:
     // The first frame of a scene makes its new pictures side by side (see SpriteCache::prefetch).
@@ -72,6 +74,8 @@ private:
     // The copy composed at the drawn size when the picture looked the same last frame; false
     // when it must be drawn directly this time (its tint and blending are already set).
     bool copy_steady(SDL_Texture* texture, const SDL_FRect& dst, Uint8 alpha);
+    // A direct copy on the software renderer, by the kept scratch where SDL would make one.
+    void copy_stretched(SDL_Texture* texture, const SDL_FRect& dst);
     // Opaque pictures drawn at full alpha are copied without blending: the same pixels, sooner.
     void set_blending(SDL_Texture* texture, Uint8 alpha);
 
@@ -86,6 +90,7 @@ private:
     bool software_ = false;
     SteadyDraws steady_;
     TurnedDraws turned_;
+    EdgeStretch edge_stretch_;
     std::vector<DrawItem> items_;
     bool particles_live_ = false;
     std::vector<SpriteCache::Request> requests_;
