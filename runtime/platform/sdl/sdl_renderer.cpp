@@ -91,7 +91,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextR
       white_(make_white(renderer)),
       steady_(renderer),
       turned_(renderer),
-      edge_stretch_(renderer) {
+      stretch_scratch_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -278,7 +278,9 @@ void SceneRenderer::copy_stretched(SDL_Texture* texture, const SDL_FRect& dst) {
     // The whole pixels the software renderer itself would fill.
     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
-    if (edge_stretch_.through_scratch(texture, at) && edge_stretch_.draw(texture, at)) return;
+    if (stretch_scratch_.through_scratch(texture, nullptr, at) &&
+        stretch_scratch_.draw(texture, nullptr, at))
+        return;
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 

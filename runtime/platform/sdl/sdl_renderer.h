@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/platform/sdl/draw_list.h"
-#include "runtime/platform/sdl/edge_stretch.h"
+#include "runtime/platform/sdl/stretch_scratch.h"
 #include "runtime/platform/sdl/geometry_draw.h"
 #include "runtime/platform/sdl/particle_renderer.h"
 #include "runtime/platform/sdl/sprite_cache.h"
@@ -45,7 +45,14 @@ public:
     bool particles_live() const { return particles_live_; }
 
     const SteadyDraws& steady_draws() const { return steady_; }
-    const EdgeStretch& edge_stretch() const { return edge_stretch_; }
+    const StretchScratch& stretch_scratch() const { return stretch_scratch_; }
+    // How many pictures drawing has made of its own since the start: looks composed, turned
+    // pictures composed or turned to a new angle step, scratches made or grown. A frame that
+    // makes one is doing a picture's first drawing, not a frame's work.
+    int pictures_made() const {
+        return steady_.composed() + turned_.composed() + turned_.turned() +
+               stretch_scratch_.scratches_made();
+    }
 
 private:
     // The first frame of a scene makes its new pictures side by side (see SpriteCache::prefetch).
@@ -90,7 +97,7 @@ private:
     bool software_ = false;
     SteadyDraws steady_;
     TurnedDraws turned_;
-    EdgeStretch edge_stretch_;
+    StretchScratch stretch_scratch_;
     std::vector<DrawItem> items_;
     bool particles_live_ = false;
     std::vector<SpriteCache::Request> requests_;

@@ -1,4 +1,4 @@
-#include "runtime/platform/sdl/edge_stretch.h"
+#include "runtime/platform/sdl/stretch_scratch.h"
 
 #include <algorithm>
 
@@ -11,10 +11,14 @@ int rounded_up(int n) { return (n + 63) / 64 * 64; }
 
 }  // namespace
 
-bool EdgeStretch::through_scratch(SDL_Texture* texture, const SDL_Rect& at) const {
+bool StretchScratch::through_scratch(SDL_Texture* texture, const SDL_Rect* src,
+                                  const SDL_Rect& at) const {
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    if (!src && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    if (src) tw = src->w, th = src->h;
     if (tw == at.w && th == at.h) return false;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &scale) == 0 && scale != SDL_ScaleModeNearest) return true;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
@@ -25,7 +29,7 @@ bool EdgeStretch::through_scratch(SDL_Texture* texture, const SDL_Rect& at) cons
     return x < 0 || y < 0 || x + at.w > w || y + at.h > h;
 }
 
-SDL_Texture* EdgeStretch::scratch_for(Uint32 format, int width, int height) {
+SDL_Texture* StretchScratch::scratch_for(Uint32 format, int width, int height) {
     auto it = std::find_if(scratches_.begin(), scratches_.end(),
                            [format](const Scratch& s) { return s.format == format; });
     if (it == scratches_.end()) it = scratches_.insert(scratches_.end(), Scratch{format, {}, 0, 0});
@@ -39,7 +43,12 @@ SDL_Texture* EdgeStretch::scratch_for(Uint32 format, int width, int height) {
     return it->texture.get();
 }
 
-bool EdgeStretch::draw(SDL_Texture* texture, const SDL_Rect& at) {
+void StretchScratch::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at) {
+    if (through_scratch(texture, src, at) && draw(texture, src, at)) return;
+    SDL_RenderCopy(renderer_, texture, src, &at);
+}
+
+bool StretchScratch::draw(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at) {
     if (at.w <= 0 || at.h <= 0 || static_cast<long>(at.w) * at.h > kMaxPixels) return false;
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
@@ -65,7 +74,7 @@ bool EdgeStretch::draw(SDL_Texture* texture, const SDL_Rect& at) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Rect part{0, 0, at.w, at.h};
-    const bool stretched = SDL_RenderCopy(renderer_, texture, nullptr, &part) == 0;
+    const bool stretched = SDL_RenderCopy(renderer_, texture, src, &part) == 0;
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
