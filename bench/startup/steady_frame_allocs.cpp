@@ -82,13 +82,22 @@ std::vector<FrameCount> play(int level, long from, rt::SdlPlatform& platform, To
         platform.render(game.engine);
         if (totals) {
             totals(&drawn, &turned);
-            if (drawn != before)
-                counts.push_back({i, stepped - before, drawn - stepped, events + events_before,
-                                  platform.scene_renderer().pictures_made() - made_before});
+            const int made = platform.scene_renderer().pictures_made() - made_before;
+            if (drawn != before || made)
+                counts.push_back({i, stepped - before, drawn - stepped, events + events_before, made});
         }
         events_before = events;
     }
     return counts;
+}
+
+// Whether the i-th counted frame does a picture's first drawing: it composes, turns or makes a
+// scratch, or the frame after composes, for a look is composed on its second frame running and
+// this is its first (SDL maps a picture anew when it is first drawn another way).
+bool makes_a_picture(const std::vector<FrameCount>& counts, std::size_t i) {
+    if (counts[i].pictures_made) return true;
+    return i + 1 < counts.size() && counts[i + 1].frame == counts[i].frame + 1 &&
+           counts[i + 1].pictures_made;
 }
 
 }  // namespace
@@ -120,10 +129,11 @@ int main(int argc, char** argv) {
     play(level, from, *platform, nullptr);
     const std::vector<FrameCount> counts = play(level, from, *platform, totals);
     long steps = 0, draws = 0, on_events = 0, drawing_ordinary = 0;
-    for (const FrameCount& c : counts) {
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const FrameCount& c = counts[i];
         (c.events ? on_events : steps) += c.step;
         draws += c.draw;
-        if (!c.events && !c.pictures_made) drawing_ordinary += c.draw;
+        if (!c.events && !makes_a_picture(counts, i)) drawing_ordinary += c.draw;
     }
     std::printf("level %d, from frame %ld (%d tweens and particles), %d frames (%d held still, "
                 "then %d moving): %ld allocations stepping, %ld more stepping in frames with events, "
