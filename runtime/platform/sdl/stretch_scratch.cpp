@@ -17,6 +17,10 @@ bool StretchScratch::through_scratch(SDL_Texture* texture, const SDL_Rect* src,
     if (!src && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
     if (src) tw = src->w, th = src->h;
     if (tw == at.w && th == at.h) return false;
+    // The scratch is drawn 1:1 only at one output pixel a unit.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (sx != 1 || sy != 1) return false;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (SDL_GetTextureScaleMode(texture, &scale) == 0 && scale != SDL_ScaleModeNearest) return true;
     int w = 0, h = 0;
