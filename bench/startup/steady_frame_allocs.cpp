@@ -13,7 +13,7 @@
 // allocate: their counts are shown, not held to none. Headless frames are fixed steps and the player is seeded, so both plays
 // are the same frame for frame, and the counts the same on every run: this is not a timed test.
 //
-//   tidy_steady_frame_allocs LEVEL
+//   tidy_steady_frame_allocs LEVEL [--drawing-shown]
 #include <dlfcn.h>
 
 #include <SDL.h>
@@ -22,10 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/game_fixture.h"
 #include "runtime/platform/sdl/sdl_platform.h"
+#include "runtime/platform/sdl/sdl_renderer.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ struct FrameCount {
     int frame;
     long step, draw;
     int events;  // in the frame and the one before
+    int pictures_made;  // composed, turned or a scratch made while drawing this frame
 };
 
 // The level played to `from`, then the counted frames run and drawn; with `totals` each
@@ -70,6 +73,7 @@ std::vector<FrameCount> play(int level, long from, rt::SdlPlatform& platform, To
     for (int i = 0; i < kStillFrames + kMovingFrames; ++i) {
         long before = 0, stepped = 0, drawn = 0, turned = 0;
         events = 0;
+        const int made_before = platform.scene_renderer().pictures_made();
         if (totals) totals(&before, &turned);
         input.begin_frame();
         input.pointer_moved(pointer_at(i, start));
@@ -78,19 +82,30 @@ std::vector<FrameCount> play(int level, long from, rt::SdlPlatform& platform, To
         platform.render(game.engine);
         if (totals) {
             totals(&drawn, &turned);
-            if (drawn != before)
-                counts.push_back({i, stepped - before, drawn - stepped, events + events_before});
+            const int made = platform.scene_renderer().pictures_made() - made_before;
+            if (drawn != before || made)
+                counts.push_back({i, stepped - before, drawn - stepped, events + events_before, made});
         }
         events_before = events;
     }
     return counts;
 }
 
+// Whether the i-th counted frame does a picture's first drawing: it composes, turns or makes a
+// scratch, or the frame after composes, for a look is composed on its second frame running and
+// this is its first (SDL maps a picture anew when it is first drawn another way).
+bool makes_a_picture(const std::vector<FrameCount>& counts, std::size_t i) {
+    if (counts[i].pictures_made) return true;
+    return i + 1 < counts.size() && counts[i + 1].frame == counts[i].frame + 1 &&
+           counts[i + 1].pictures_made;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s LEVEL\n", argv[0]);
+    const bool drawing_shown = argc == 3 && std::string(argv[2]) == "--drawing-shown";
+    if (argc != 2 && !drawing_shown) {
+        std::fprintf(stderr, "usage: %s LEVEL [--drawing-shown]\n", argv[0]);
         return 2;
     }
     const int level = std::atoi(argv[1]);
@@ -113,21 +128,27 @@ int main(int argc, char** argv) {
     }
     play(level, from, *platform, nullptr);
     const std::vector<FrameCount> counts = play(level, from, *platform, totals);
-    long steps = 0, draws = 0, on_events = 0;
-    for (const FrameCount& c : counts) {
+    long steps = 0, draws = 0, on_events = 0, drawing_ordinary = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const FrameCount& c = counts[i];
         (c.events ? on_events : steps) += c.step;
         draws += c.draw;
+        if (!c.events && !makes_a_picture(counts, i)) drawing_ordinary += c.draw;
     }
     std::printf("level %d, from frame %ld (%d tweens and particles), %d frames (%d held still, "
                 "then %d moving): %ld allocations stepping, %ld more stepping in frames with events, "
-                "%ld drawing\n",
+                "%ld drawing (%ld in frames that made no picture and had no event)\n",
                 level, from, busyness, kStillFrames + kMovingFrames, kStillFrames, kMovingFrames,
-                steps, on_events, draws);
+                steps, on_events, draws, drawing_ordinary);
     for (const FrameCount& c : counts)
         std::printf("  frame %d after the start: %ld stepping, %ld drawing, %d events then and "
-                    "the frame before\n",
-                    c.frame, c.step, c.draw, c.events);
-    // The drawing's own are the scene renderer's (composing a look that settled, SDL's scratch
-    // surfaces for stretched copies): shown, and not yet held to none here.
-    return steps == 0 ? 0 : 1;
+                    "the frame before, %d pictures made\n",
+                    c.frame, c.step, c.draw, c.events, c.pictures_made);
+    // A frame that composes a look, turns a picture to a new angle step or makes a scratch does
+    // a picture's first drawing, which may allocate (SDL makes the texture and maps the copies);
+    // the renderer counts those, so they are told apart here and shown. Levels whose drawing
+    // still allocates in ordinary frames are run with --drawing-shown: their drawing is shown,
+    // not held to none.
+    const bool hold_drawing = !drawing_shown;
+    return steps == 0 && (!hold_drawing || drawing_ordinary == 0) ? 0 : 1;
 }

@@ -124,3 +124,100 @@ TEST(SteadyDraws, AScenesFirstPicturesAreMadeAtTheirDrawnSize) {
 
 }  // namespace
 }  // namespace rt::test
+
+namespace rt::sdl {
+namespace {
+
+// A software renderer drawing into a surface of ours, over a backdrop.
+struct SoftTarget {
+    static constexpr int kWidth = 80, kHeight = 60;
+    SurfacePtr surface{
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr};
+
+    SoftTarget() {
+        SDL_SetRenderDrawColor(renderer.get(), 40, 90, 200, 255);
+        SDL_RenderClear(renderer.get());
+    }
+    // A picture `seed` makes its own: an opaque middle, a see-through right column and row.
+    TexturePtr picture(int width, int height, int seed) {
+        std::vector<Uint32> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Uint32 a = x == width - 1 || y == height - 1 ? 90 : 255;
+                pixels.push_back(a << 24 | Uint32((seed * 70 + 9 * x) % 256) << 16 |
+                                 Uint32((seed * 30 + 11 * y) % 256) << 8 | Uint32(seed * 50 % 256));
+            }
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_ARGB8888));
+        TexturePtr t(SDL_CreateTextureFromSurface(renderer.get(), s.get()));
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        return t;
+    }
+    std::vector<Uint32> pixels() {
+        SDL_RenderFlush(renderer.get());
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        return {p, p + kWidth * kHeight};
+    }
+};
+
+// Drawn as the scene renderer draws a steady picture: its composed copy when there is one.
+bool draw_steady(SteadyDraws& steady, SDL_Renderer* renderer, SDL_Texture* texture,
+                 const SDL_Rect& at, std::uint8_t alpha) {
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const DrawLook look{texture, at.w, at.h, {255, 255, 255, alpha}};
+    SDL_Texture* composed = steady.get(look, [&] {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect whole{0, 0, at.w, at.h};
+        SDL_RenderCopy(renderer, texture, nullptr, &whole);
+    });
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (composed) steady.copy(composed, at);
+    return composed != nullptr;
+}
+
+// A dropped copy's texture is composed into again by the next look of its size: that look must
+// show as it would composed into a new texture, and another size must not take it.
+TEST(SteadyDraws, ADroppedCopysTextureServesTheNextLookOfItsSize) {
+    SoftTarget target, fresh;
+    ASSERT_TRUE(target.renderer && fresh.renderer);
+    SteadyDraws steady(target.renderer.get()), steady_fresh(fresh.renderer.get());
+    const SDL_Rect at{7, 5, 31, 23};
+    TexturePtr first = target.picture(17, 13, 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        draw_steady(steady, target.renderer.get(), first.get(), at, 255);
+        steady.end_frame();
+    }
+    steady.end_frame();  // a frame without it: its copy goes
+    ASSERT_EQ(steady.size(), 0u);
+    ASSERT_EQ(steady.spares(), 1u);
+    const int made = steady.textures_made();
+
+    SDL_RenderClear(target.renderer.get());
+    TexturePtr second = target.picture(17, 13, 2), second_fresh = fresh.picture(17, 13, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        draw_steady(steady, target.renderer.get(), second.get(), at, 160);
+        draw_steady(steady_fresh, fresh.renderer.get(), second_fresh.get(), at, 160);
+        if (frame == 0) {
+            SDL_RenderClear(target.renderer.get());
+            SDL_RenderClear(fresh.renderer.get());
+        }
+        steady.end_frame();
+        steady_fresh.end_frame();
+    }
+    EXPECT_EQ(steady.textures_made(), made) << "the spare was composed into";
+    EXPECT_EQ(steady.spares(), 0u);
+    EXPECT_TRUE(target.pixels() == fresh.pixels()) << "the spare shows the new look exactly";
+
+    // Another size makes its own texture.
+    const SDL_Rect other{40, 30, 25, 19};
+    for (int frame = 0; frame < 2; ++frame) {
+        draw_steady(steady, target.renderer.get(), first.get(), other, 255);
+        draw_steady(steady, target.renderer.get(), second.get(), at, 160);
+        steady.end_frame();
+    }
+    EXPECT_EQ(steady.textures_made(), made + 1);
+}
+
+}  // namespace
+}  // namespace rt::sdl

@@ -97,6 +97,8 @@ public:
     sdl::TextRenderer& text() { return *text_; }
     // The software renderer's composed copies of pictures that stay the same.
     const sdl::SteadyDraws& steady_draws() const;
+    // The scene renderer, for what it says of its own work.
+    const sdl::SceneRenderer& scene_renderer() const { return *scene_renderer_; }
 
     // Real frames are at most this long, so a stall does not make animations jump.
     static constexpr double kMaxFrameSeconds = 0.1;

@@ -113,7 +113,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextR
       border_(border),
       white_(make_white(renderer)),
       steady_(renderer),
-      turned_(renderer) {
+      turned_(renderer),
+      stretch_scratch_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -278,7 +279,7 @@ void SceneRenderer::copy(SDL_Texture* texture, const ScreenBox& box, const Color
             return;
         }
         const SDL_FRect at = snapped_to_texture(texture, dst);
-        if (!copy_steady(texture, at, alpha)) SDL_RenderCopyF(renderer_, texture, nullptr, &at);
+        if (!copy_steady(texture, at, alpha)) copy_stretched(texture, at);
         return;
     }
     // The software renderer's own turned copy allocates scratch surfaces on every draw.
@@ -302,6 +303,16 @@ bool SceneRenderer::copy_steady(SDL_Texture* texture, const SDL_FRect& dst, Uint
     if (!composed) return false;
     steady_.copy(composed, at);
     return true;
+}
+
+void SceneRenderer::copy_stretched(SDL_Texture* texture, const SDL_FRect& dst) {
+    // The whole pixels the software renderer itself would fill.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    if (stretch_scratch_.through_scratch(texture, nullptr, at) &&
+        stretch_scratch_.draw(texture, nullptr, at))
+        return;
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void SceneRenderer::draw_sprite(const SpriteRenderer& sprite, const ScreenMapping& map) {

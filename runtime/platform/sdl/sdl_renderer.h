@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/platform/sdl/draw_list.h"
+#include "runtime/platform/sdl/stretch_scratch.h"
 #include "runtime/platform/sdl/geometry_draw.h"
 #include "runtime/platform/sdl/particle_renderer.h"
 #include "runtime/platform/sdl/sprite_cache.h"
@@ -44,6 +45,14 @@ public:
     bool particles_live() const { return particles_live_; }
 
     const SteadyDraws& steady_draws() const { return steady_; }
+    const StretchScratch& stretch_scratch() const { return stretch_scratch_; }
+    // How many pictures drawing has made of its own since the start: looks composed, turned
+    // pictures composed or turned to a new angle step, scratches made or grown. A frame that
+    // makes one is doing a picture's first drawing, not a frame's work.
+    int pictures_made() const {
+        return steady_.composed() + turned_.composed() + turned_.turned() +
+               stretch_scratch_.scratches_made();
+    }
 
 private:
     // The first frame of a scene makes its new pictures side by side (see SpriteCache::prefetch).
@@ -78,6 +87,8 @@ private:
     // The copy composed at the drawn size when the picture looked the same last frame; false
     // when it must be drawn directly this time (its tint and blending are already set).
     bool copy_steady(SDL_Texture* texture, const SDL_FRect& dst, Uint8 alpha);
+    // A direct copy on the software renderer, by the kept scratch where SDL would make one.
+    void copy_stretched(SDL_Texture* texture, const SDL_FRect& dst);
     // Opaque pictures drawn at full alpha are copied without blending: the same pixels, sooner.
     void set_blending(SDL_Texture* texture, Uint8 alpha);
 
@@ -92,6 +103,7 @@ private:
     bool software_ = false;
     SteadyDraws steady_;
     TurnedDraws turned_;
+    StretchScratch stretch_scratch_;
     std::vector<DrawItem> items_;
     bool particles_live_ = false;
     std::vector<SpriteCache::Request> requests_;

@@ -37,6 +37,11 @@ std::size_t bytes_of(const DrawLook& look) {
     return static_cast<std::size_t>(look.width) * static_cast<std::size_t>(look.height) * 4;
 }
 
+template <class Sized>
+std::size_t bytes_of_spare(const Sized& s) {
+    return static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+}
+
 }  // namespace
 
 bool SteadyDraws::resizing(const DrawLook& look) const {
@@ -70,9 +75,38 @@ bool SteadyDraws::drawn_this_frame(const DrawLook& look) const {
     return false;
 }
 
+TexturePtr SteadyDraws::take_texture(int width, int height) {
+    const auto it = std::find_if(spares_.begin(), spares_.end(), [=](const Spare& s) {
+        return s.width == width && s.height == height;
+    });
+    if (it == spares_.end()) {
+        ++textures_made_;
+        return TexturePtr(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height));
+    }
+    TexturePtr texture = std::move(it->texture);
+    spare_bytes_ -= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    spares_.erase(it);
+    // As a new texture comes: composing clears its pixels, and copying it sets its blending.
+    SDL_SetTextureColorMod(texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.get(), 255);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+void SteadyDraws::keep_spare(TexturePtr texture, int width, int height) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (!texture || bytes > kSpareBudgetBytes) return;
+    while (spare_bytes_ + bytes > kSpareBudgetBytes) {
+        spare_bytes_ -= bytes_of_spare(spares_.front());
+        spares_.erase(spares_.begin());
+    }
+    spares_.push_back({std::move(texture), width, height, frame_});
+    spare_bytes_ += bytes;
+}
+
 SDL_Texture* SteadyDraws::begin_composing(const DrawLook& look) {
-    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, look.width, look.height));
+    TexturePtr texture = take_texture(look.width, look.height);
     if (!texture) return nullptr;
     previous_target_ = SDL_GetRenderTarget(renderer_);
     previous_clipped_ = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
@@ -128,9 +162,20 @@ void SteadyDraws::end_frame() {
         if (e.resized && drawn_this_frame(e.look)) e.picture_drawn = frame_;
     for (SizeSeen& s : sizes_seen_)
         if (drawn_this_frame(s.look)) s.picture_drawn = frame_;
-    std::erase_if(entries_, [this, keep](const Entry& e) {
-        if (e.last_used == frame_ || (e.resized && e.picture_drawn + keep >= frame_)) return false;
+    std::size_t kept = 0;
+    for (Entry& e : entries_) {
+        if (e.last_used == frame_ || (e.resized && e.picture_drawn + keep >= frame_)) {
+            if (&entries_[kept] != &e) entries_[kept] = std::move(e);
+            ++kept;
+            continue;
+        }
         if (e.resized) resized_bytes_ -= bytes_of(e.look);
+        keep_spare(std::move(e.texture), e.look.width, e.look.height);
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    std::erase_if(spares_, [this](const Spare& s) {
+        if (s.dropped + kSpareKeepFrames >= frame_) return false;
+        spare_bytes_ -= bytes_of_spare(s);
         return true;
     });
     std::erase_if(sizes_seen_, [this, keep](const SizeSeen& s) { return s.picture_drawn + keep < frame_; });

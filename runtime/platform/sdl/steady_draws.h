@@ -56,6 +56,11 @@ public:
     static constexpr std::size_t kMaxSizesSeen = 1024;
     // How long the copies and sizes of a picture that changes size outlive its last drawing.
     static constexpr std::uint64_t kResizedKeepFrames = 120;
+    // The textures of dropped copies, kept for the next look of the same size to settle (a
+    // picture that fades in and rests, a toy put down again): at most these bytes all together,
+    // for at most this many frames each.
+    static constexpr std::size_t kSpareBudgetBytes = 16u << 20;
+    static constexpr std::uint64_t kSpareKeepFrames = 600;
 
     explicit SteadyDraws(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -103,6 +108,10 @@ public:
     int composed() const { return composed_; }
     // The bytes of the copies kept for pictures that change size.
     std::size_t resized_bytes() const { return resized_bytes_; }
+    // How many textures have been made for copies since the start, and how many spare ones
+    // are kept now.
+    int textures_made() const { return textures_made_; }
+    std::size_t spares() const { return spares_.size(); }
 
 private:
     struct Entry {
@@ -112,6 +121,11 @@ private:
         CoreSplit split;  // its opaque middle and the rims around it
         bool resized = false;  // one size of a picture that changes size
         std::uint64_t picture_drawn = 0;  // the last frame its picture was drawn at any size
+    };
+    struct Spare {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        std::uint64_t dropped = 0;
     };
     struct SizeSeen {
         DrawLook look;
@@ -132,12 +146,19 @@ private:
     // Points the renderer back where it was and keeps the copy with its opaque middle.
     SDL_Texture* finish_composing(const DrawLook& look, SDL_Texture* target, bool resized);
     CoreSplit split_opaque_core(SDL_Texture* texture, int width, int height);
+    // A texture to compose into: a spare of exactly the size, or a new one.
+    TexturePtr take_texture(int width, int height);
+    // Keeps a dropped copy's texture as a spare, within the budget, the oldest going first.
+    void keep_spare(TexturePtr texture, int width, int height);
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
     const Entry* handed_ = nullptr;  // the last one get() gave, which copy() is mostly asked for
     std::vector<DrawLook> seen_now_, seen_before_;
     std::vector<SizeSeen> sizes_seen_;  // of pictures that change size, not composed yet
+    std::vector<Spare> spares_;  // oldest first
+    std::size_t spare_bytes_ = 0;
+    int textures_made_ = 0;
     bool textures_freed_ = false;
     std::size_t resized_bytes_ = 0;
     std::vector<Uint32> pixels_;  // read back from a copy, kept between copies

@@ -79,7 +79,12 @@ bool SceneRenderer::copy_tiles_upright(const Affine& world, const ScreenMapping&
     if (copy_tiles_steady(texture, col, repeat_pixels(tile_copies_, true, tw, repeat.x),
                           repeat_pixels(tile_copies_, false, th, repeat.y)))
         return true;
-    for (const TileCopy& t : tile_copies_) SDL_RenderCopy(renderer_, texture, &t.src, &t.dst);
+    for (const TileCopy& t : tile_copies_) {
+        if (software_)
+            stretch_scratch_.copy(texture, &t.src, t.dst);
+        else
+            SDL_RenderCopy(renderer_, texture, &t.src, &t.dst);
+    }
     return true;
 }
 
