@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <SDL_image.h>
@@ -142,15 +143,14 @@ std::optional<Fill> gradient_fill(std::string_view defs, std::string_view id) {
         fill.to = fill.vertical ? *y2 : *x2;
         std::size_t next = tag->end;
         const auto first = read_stop(defs, next);
-        const auto second = first ? read_stop(defs, next) : std::nullopt;
+        if (!first) return std::nullopt;
+        std::tie(fill.offset0, fill.colour0) = *first;
+        const auto second = read_stop(defs, next);
+        if (!second) return std::nullopt;
+        std::tie(fill.offset1, fill.colour1) = *second;
         next = skip_space(defs, next);
-        if (!second || first->first > second->first ||
-            defs.substr(next).substr(0, 17) != "</linearGradient>")
+        if (fill.offset0 > fill.offset1 || !defs.substr(next).starts_with("</linearGradient>"))
             return std::nullopt;
-        fill.offset0 = first->first;
-        fill.offset1 = second->first;
-        fill.colour0 = first->second;
-        fill.colour1 = second->second;
         // The rasteriser looks a gradient's colours up in 256 steps along it: where one step
         // moves a channel by more than a level, its colours and ours part by a few levels.
         const double steps = (fill.offset1 - fill.offset0) * 255;
