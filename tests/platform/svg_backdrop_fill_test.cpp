@@ -8,7 +8,9 @@
 
 #include <SDL_image.h>
 
+#include "runtime/content/file_text.h"
 #include "runtime/platform/sdl/svg_backdrop_fill.h"
+#include "runtime/platform/sdl/svg_columns.h"
 
 namespace rt::test {
 namespace {
@@ -125,6 +127,35 @@ TEST(SvgBackdropFill, PaintsTheRasterisersColours) {
                     << d.channels_apart << " channels more than 2 apart, the largest by "
                     << d.largest;
         }
+}
+
+// The consent screen's backdrop is made in bands of columns on several threads: each band,
+// the one reaching the picture's right edge (which its rect falls short of) included, has its
+// backdrop painted, within the rounding of shapes blended over it.
+TEST(SvgBackdropFill, TheConsentBackdropsBandsArePainted) {
+    FileText file = read_file_text(
+        std::string(TIDY_SOURCE_DIR) + "/assets/sprites/shell/consent_bg.svg", 32u << 10);
+    ASSERT_TRUE(file.text) << file.error;
+    const std::optional<sdl::SvgColumns> picture = sdl::SvgColumns::of(*file.text);
+    ASSERT_TRUE(picture);
+    const std::optional<sdl::SvgRasterSize> size = picture->raster_size(1728, 1036, 16384);
+    ASSERT_TRUE(size);
+    for (int first : {0, 611, size->width - 200}) {
+        SCOPED_TRACE("the band from column " + std::to_string(first));
+        const auto band = picture->columns(*size, first, 200);
+        ASSERT_TRUE(band);
+        const SurfacePtr whole = one_call(band->source, band->ask_width, band->ask_height);
+        ASSERT_TRUE(whole);
+        std::optional<SurfacePtr> painted =
+            sdl::rasterise_over_backdrop(band->source, band->ask_width, band->ask_height);
+        ASSERT_TRUE(painted) << "the backdrop was not painted";
+        ASSERT_TRUE(*painted);
+        ASSERT_EQ((*painted)->w, whole->w);
+        ASSERT_EQ((*painted)->h, whole->h);
+        const Difference d = difference(*whole, **painted, 2);
+        EXPECT_LE(d.channels_apart * 1000, 4LL * whole->w * whole->h)
+            << d.channels_apart << " channels more than 2 apart, the largest by " << d.largest;
+    }
 }
 
 TEST(SvgBackdropFill, LeavesOtherFirstElementsToTheRasteriser) {
