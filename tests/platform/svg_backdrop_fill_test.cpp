@@ -47,8 +47,8 @@ const std::string kRoot =
     "viewBox=\"-50 -20 600 400\">";
 
 std::string gradient(const std::string& coordinates, const std::string& stops) {
-    return "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" " + coordinates +
-           ">" + stops + "</linearGradient></defs>";
+    return "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" " + coordinates + ">" +
+           stops + "</linearGradient></defs>";
 }
 
 const std::string kTwoStops =
@@ -74,22 +74,21 @@ std::vector<Picture> painted_backdrops() {
         {"vertical gradient", kRoot + vertical + "<rect " + kCover + " fill=\"url(#g)\"/>"},
         {"upward gradient", kRoot + gradient("x1=\"5\" y1=\"350\" x2=\"5\" y2=\"-10\"", kTwoStops) +
                                 "<rect " + kCover + " fill=\"url(#g)\"/>"},
-        {"horizontal gradient", kRoot + gradient("x1=\"0\" y1=\"0\" x2=\"500\" y2=\"0\"", kTwoStops) +
+        {"horizontal gradient", kRoot +
+                                    gradient("x1=\"0\" y1=\"0\" x2=\"500\" y2=\"0\"", kTwoStops) +
                                     "<rect " + kCover + " fill=\"url(#g)\"/>"},
-        {"stops inside",
-         kRoot +
-             gradient("x1=\"0\" y1=\"-20\" x2=\"0\" y2=\"380\"",
-                      "<stop offset=\"0.2\" stop-color=\"#102030\"/>"
-                      "<stop offset=\"0.65\" stop-color=\"#506a80\"/>") +
-             "<rect " + kCover + " fill=\"url(#g)\"/>"},
+        {"stops inside", kRoot +
+                             gradient("x1=\"0\" y1=\"-20\" x2=\"0\" y2=\"380\"",
+                                      "<stop offset=\"0.2\" stop-color=\"#102030\"/>"
+                                      "<stop offset=\"0.65\" stop-color=\"#506a80\"/>") +
+                             "<rect " + kCover + " fill=\"url(#g)\"/>"},
         // Short of the right and bottom edges by part of a pixel, as the consent backdrop is.
         {"short of two edges", kRoot + vertical +
                                    "<rect x=\"-50\" y=\"-22\" width=\"599.3\" height=\"401.4\" "
                                    "fill=\"url(#g)\"/>"},
     };
     const std::size_t plain = out.size();
-    for (std::size_t i = 0; i < plain; ++i)
-        out.push_back({out[i].what, out[i].source + kShapes});
+    for (std::size_t i = 0; i < plain; ++i) out.push_back({out[i].what, out[i].source + kShapes});
     for (Picture& p : out) p.source += "</svg>";
     return out;
 }
@@ -167,28 +166,30 @@ TEST(SvgBackdropFill, LeavesOtherFirstElementsToTheRasteriser) {
         {"a named colour", kRoot + "<rect " + kCover + " fill=\"red\"/>"},
         {"a circle first", kRoot + kShapes + "<rect " + kCover + " fill=\"#c3b3f5\"/>"},
         {"a bounding-box gradient",
-         kRoot + "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" +
-             kTwoStops + "</linearGradient></defs><rect " + kCover + " fill=\"url(#g)\"/>"},
-        {"a slanted gradient", kRoot + gradient("x1=\"0\" y1=\"0\" x2=\"300\" y2=\"300\"", kTwoStops) +
+         kRoot + "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" + kTwoStops +
+             "</linearGradient></defs><rect " + kCover + " fill=\"url(#g)\"/>"},
+        {"a slanted gradient", kRoot +
+                                   gradient("x1=\"0\" y1=\"0\" x2=\"300\" y2=\"300\"", kTwoStops) +
                                    "<rect " + kCover + " fill=\"url(#g)\"/>"},
-        {"three stops",
-         kRoot + gradient("x1=\"0\" y1=\"0\" x2=\"0\" y2=\"300\"",
-                          kTwoStops + "<stop offset=\"1\" stop-color=\"#000000\"/>") +
-             "<rect " + kCover + " fill=\"url(#g)\"/>"},
+        {"three stops", kRoot +
+                            gradient("x1=\"0\" y1=\"0\" x2=\"0\" y2=\"300\"",
+                                     kTwoStops + "<stop offset=\"1\" stop-color=\"#000000\"/>") +
+                            "<rect " + kCover + " fill=\"url(#g)\"/>"},
         {"a see-through stop",
-         kRoot + gradient("x1=\"0\" y1=\"0\" x2=\"0\" y2=\"300\"",
-                          "<stop offset=\"0\" stop-color=\"#e6defc\" stop-opacity=\"0.5\"/>"
-                          "<stop offset=\"1\" stop-color=\"#ff2050\"/>") +
+         kRoot +
+             gradient("x1=\"0\" y1=\"0\" x2=\"0\" y2=\"300\"",
+                      "<stop offset=\"0\" stop-color=\"#e6defc\" stop-opacity=\"0.5\"/>"
+                      "<stop offset=\"1\" stop-color=\"#ff2050\"/>") +
              "<rect " + kCover + " fill=\"url(#g)\"/>"},
         // 224 levels over 115 of the rasteriser's 256 gradient steps: ours would part from
         // its by up to four levels.
-        {"a steep ramp",
-         kRoot +
-             gradient("x1=\"0\" y1=\"-20\" x2=\"0\" y2=\"380\"",
-                      "<stop offset=\"0.2\" stop-color=\"#102030\"/>"
-                      "<stop offset=\"0.65\" stop-color=\"#f0e0d0\"/>") +
-             "<rect " + kCover + " fill=\"url(#g)\"/>"},
-        {"a gradient of another name", kRoot + vertical + "<rect " + kCover + " fill=\"url(#h)\"/>"},
+        {"a steep ramp", kRoot +
+                             gradient("x1=\"0\" y1=\"-20\" x2=\"0\" y2=\"380\"",
+                                      "<stop offset=\"0.2\" stop-color=\"#102030\"/>"
+                                      "<stop offset=\"0.65\" stop-color=\"#f0e0d0\"/>") +
+                             "<rect " + kCover + " fill=\"url(#g)\"/>"},
+        {"a gradient of another name",
+         kRoot + vertical + "<rect " + kCover + " fill=\"url(#h)\"/>"},
         {"a rect covering no whole pixel",
          kRoot + "<rect x=\"10.2\" y=\"10.2\" width=\"0.5\" height=\"300\" fill=\"#c3b3f5\"/>"},
         {"a placed root",

@@ -183,7 +183,7 @@ std::optional<Placement> placement_of(const XmlStartTag& root, float scale) {
                vw = plain_number((*tokens)[2]), vh = plain_number((*tokens)[3]);
     if (!vx || !vy || !vw || !vh || !(*vw > 0 && *vh > 0)) return std::nullopt;
     const double per_unit = std::min(*w / *vw, *h / *vh);
-    return Placement{*vx, *vy, per_unit, (*w - *vw * per_unit) / 2, (*h - *vh * per_unit) / 2,
+    return Placement{*vx,  *vy, per_unit, (*w - *vw * per_unit) / 2, (*h - *vh * per_unit) / 2,
                      scale};
 }
 
@@ -270,7 +270,9 @@ SurfacePtr rasterise(const std::string& source, int width, int height) {
 }
 
 Uint32 pixel(const SDL_PixelFormat* format, const Colour& c) {
-    const auto level = [](double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); };
+    const auto level = [](double v) {
+        return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L));
+    };
     return SDL_MapRGBA(format, level(c.r), level(c.g), level(c.b), 255);
 }
 
@@ -331,8 +333,7 @@ void colour_transparent_edges(SDL_Surface& s, const SDL_Rect& painted) {
 
 }  // namespace
 
-std::optional<SurfacePtr> rasterise_over_backdrop(std::string_view source, int width,
-                                                  int height) {
+std::optional<SurfacePtr> rasterise_over_backdrop(std::string_view source, int width, int height) {
     const std::optional<SvgColumns> safe_root = SvgColumns::of(source);
     if (!safe_root) return std::nullopt;
     const std::optional<SvgRasterSize> size = safe_root->raster_size(width, height, kMaxSide);

@@ -15,7 +15,6 @@ namespace rt::sdl {
 // rounding, with its backdrop painted by us. Nothing when the picture has no backdrop in the
 // form read here (make it the usual way); a null surface (SDL's error set) when rasterising the
 // rest fails.
-std::optional<SurfacePtr> rasterise_over_backdrop(std::string_view source, int width,
-                                                  int height);
+std::optional<SurfacePtr> rasterise_over_backdrop(std::string_view source, int width, int height);
 
 }  // namespace rt::sdl

@@ -2,8 +2,8 @@
 // A strict reader of single XML start tags, for the few places that look inside an SVG file
 // without parsing all of it. What it cannot follow exactly it does not read at all, so a caller
 // that must be sure of a tag treats "no tag" as "not sure".
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
