@@ -4,11 +4,13 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <SDL_image.h>
 
 #include "runtime/content/file_text.h"
+#include "runtime/platform/sdl/svg_backdrop_fill.h"
 #include "runtime/platform/sdl/svg_columns.h"
 #include "runtime/platform/sdl/svg_strips.h"
 
@@ -179,7 +181,12 @@ TEST(SvgStrips, WhatCannotBeCutIsTheOneCallsPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SurfacePtr whole = c.svg ? one_call(c.source, c.width, c.height) : nullptr;
+        // The one picture made whole: with its backdrop painted by us where it has one.
+        std::optional<SurfacePtr> over_backdrop =
+            c.svg ? sdl::rasterise_over_backdrop(c.source, c.width, c.height) : std::nullopt;
+        const SurfacePtr whole = over_backdrop ? std::move(*over_backdrop)
+                                 : c.svg       ? one_call(c.source, c.width, c.height)
+                                               : nullptr;
         const SurfacePtr strips =
             sdl::rasterise_svg_in_strips(c.source, c.width, c.height, c.threads);
         EXPECT_TRUE(identical(whole.get(), strips.get()));

@@ -17,7 +17,7 @@ namespace rt::sdl {
 namespace {
 
 // Raise it when rasterising changes, so that pictures kept by earlier builds are made again.
-constexpr int kRasterVersion = 2;
+constexpr int kRasterVersion = 3;
 
 std::uint64_t raster_key(const std::string& image, const std::string& source, int w, int h) {
     SDL_version v;

@@ -12,8 +12,6 @@ namespace rt::sdl {
 
 namespace {
 
-// Plain decimals keep to what any SVG reader parses alike: no exponent, no unit.
-constexpr int kMaxDigits = 15;
 constexpr double kMaxWritten = 1e9;
 // Below this a written number no longer pins down one float.
 constexpr double kMinWidth = 0.01;
@@ -26,53 +24,6 @@ constexpr double kWidthShortfall = 0.25;
 
 bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::optional<double> plain_number(std::string_view s) {
-    s = trimmed(s);
-    const bool negative = !s.empty() && s.front() == '-';
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
-    std::int64_t digits = 0;
-    int count = 0, decimals = 0;
-    bool point = false;
-    for (char c : s) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            if (++count > kMaxDigits) return std::nullopt;
-            digits = digits * 10 + (c - '0');
-            decimals += point ? 1 : 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (count == 0) return std::nullopt;
-    const double value = static_cast<double>(digits) / std::pow(10.0, decimals);
-    return negative ? -value : value;
-}
-
-// The four numbers of a viewBox, as written.
-std::optional<std::array<std::string_view, 4>> four_tokens(std::string_view s) {
-    std::array<std::string_view, 4> out;
-    const auto is_gap = [](char c) { return is_space(c) || c == ','; };
-    std::size_t at = 0;
-    for (std::string_view& token : out) {
-        while (at < s.size() && is_gap(s[at])) ++at;
-        std::size_t stop = at;
-        while (stop < s.size() && !is_gap(s[stop])) ++stop;
-        if (stop == at) return std::nullopt;
-        token = s.substr(at, stop - at);
-        at = stop;
-    }
-    while (at < s.size() && is_gap(s[at])) ++at;
-    if (at != s.size()) return std::nullopt;
-    return out;
 }
 
 // Nine decimals, whatever the C locale says a decimal point is: enough to give back the float

@@ -9,6 +9,8 @@
 
 #include <SDL_image.h>
 
+#include "runtime/platform/sdl/svg_backdrop_fill.h"
+
 #ifndef __EMSCRIPTEN__
 #include <system_error>
 #include <thread>
@@ -21,6 +23,8 @@ namespace rt::sdl {
 namespace {
 
 SurfacePtr rasterise_whole(std::string_view source, int width, int height) {
+    if (std::optional<SurfacePtr> over_backdrop = rasterise_over_backdrop(source, width, height))
+        return std::move(*over_backdrop);
     if (source.size() > static_cast<std::size_t>(INT_MAX)) {
         SDL_SetError("SVG source too large");
         return nullptr;

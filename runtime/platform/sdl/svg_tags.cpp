@@ -1,6 +1,8 @@
 #include "runtime/platform/sdl/svg_tags.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace rt::sdl {
 
@@ -42,6 +44,53 @@ std::optional<XmlAttribute> read_attribute(std::string_view text, std::size_t& a
 }
 
 }  // namespace
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Plain decimals keep to what any SVG reader parses alike: no exponent, no unit.
+std::optional<double> plain_number(std::string_view s) {
+    s = trimmed(s);
+    const bool negative = !s.empty() && s.front() == '-';
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+    std::int64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (char c : s) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (++count > 15) return std::nullopt;
+            digits = digits * 10 + (c - '0');
+            decimals += point ? 1 : 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0) return std::nullopt;
+    const double value = static_cast<double>(digits) / std::pow(10.0, decimals);
+    return negative ? -value : value;
+}
+
+std::optional<std::array<std::string_view, 4>> four_tokens(std::string_view s) {
+    std::array<std::string_view, 4> out;
+    const auto is_gap = [](char c) { return is_space(c) || c == ','; };
+    std::size_t at = 0;
+    for (std::string_view& token : out) {
+        while (at < s.size() && is_gap(s[at])) ++at;
+        std::size_t stop = at;
+        while (stop < s.size() && !is_gap(s[stop])) ++stop;
+        if (stop == at) return std::nullopt;
+        token = s.substr(at, stop - at);
+        at = stop;
+    }
+    while (at < s.size() && is_gap(s[at])) ++at;
+    if (at != s.size()) return std::nullopt;
+    return out;
+}
 
 std::optional<XmlStartTag> read_start_tag(std::string_view text, std::size_t at) {
     if (at >= text.size() || text[at] != '<') return std::nullopt;

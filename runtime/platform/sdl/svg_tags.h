@@ -2,6 +2,7 @@
 // A strict reader of single XML start tags, for the few places that look inside an SVG file
 // without parsing all of it. What it cannot follow exactly it does not read at all, so a caller
 // that must be sure of a tag treats "no tag" as "not sure".
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -26,5 +27,14 @@ struct XmlStartTag {
 std::optional<XmlStartTag> read_start_tag(std::string_view text, std::size_t at);
 
 const XmlAttribute* find_attribute(const XmlStartTag& tag, std::string_view name);
+
+std::string_view trimmed(std::string_view s);
+
+// A plain decimal (sign, digits, one point; no exponent, no unit, at most 15 digits), the form
+// every SVG reader parses alike; nothing for anything else.
+std::optional<double> plain_number(std::string_view s);
+
+// The four numbers of a viewBox (or any four-number list), as written.
+std::optional<std::array<std::string_view, 4>> four_tokens(std::string_view s);
 
 }  // namespace rt::sdl
