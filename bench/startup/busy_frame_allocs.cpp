@@ -10,8 +10,6 @@
 // player is seeded, so the counts are the same on every run: this is not a timed test.
 //
 //   tidy_busy_frame_allocs LEVEL
-#include <dlfcn.h>
-
 #include <SDL.h>
 
 #include <cstdio>
@@ -19,11 +17,12 @@
 #include <memory>
 
 #include "bench/game_fixture.h"
+#include "bench/startup/preloaded_counter.h"
 #include "runtime/platform/sdl/sdl_platform.h"
 
 namespace {
 
-using Totals = void (*)(long*, long*);
+using Totals = bench::AllocationTotals;
 
 constexpr long kMaxFrames = 60L * 300;
 constexpr int kWarmDraws = 3;  // the first rasterises, the second composes what stayed the same
@@ -37,11 +36,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int level = std::atoi(argv[1]);
-    auto totals = reinterpret_cast<Totals>(dlsym(RTLD_DEFAULT, "frame_allocs_totals"));
-    if (!totals) {
-        std::fprintf(stderr, "%s: run with tidy_frame_allocs.so in LD_PRELOAD\n", argv[0]);
-        return 2;
-    }
+    const Totals totals = bench::preloaded_allocation_totals(argv[0]);
+    if (!totals) return 2;
     int busyness = 0;
     const long busiest = bench::busiest_frame(level, kMaxFrames, busyness);
     bench::Game game(level);

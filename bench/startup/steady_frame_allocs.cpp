@@ -14,8 +14,6 @@
 // are the same frame for frame, and the counts the same on every run: this is not a timed test.
 //
 //   tidy_steady_frame_allocs LEVEL [--drawing-shown]
-#include <dlfcn.h>
-
 #include <SDL.h>
 
 #include <cmath>
@@ -26,12 +24,13 @@
 #include <vector>
 
 #include "bench/game_fixture.h"
+#include "bench/startup/preloaded_counter.h"
 #include "runtime/platform/sdl/sdl_platform.h"
 #include "runtime/platform/sdl/sdl_renderer.h"
 
 namespace {
 
-using Totals = void (*)(long*, long*);
+using Totals = bench::AllocationTotals;
 
 constexpr long kMaxFrames = 60L * 300;
 constexpr int kStillFrames = 120;
@@ -109,11 +108,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int level = std::atoi(argv[1]);
-    auto totals = reinterpret_cast<Totals>(dlsym(RTLD_DEFAULT, "frame_allocs_totals"));
-    if (!totals) {
-        std::fprintf(stderr, "%s: run with tidy_frame_allocs.so in LD_PRELOAD\n", argv[0]);
-        return 2;
-    }
+    const Totals totals = bench::preloaded_allocation_totals(argv[0]);
+    if (!totals) return 2;
     int busyness = 0;
     const long from = bench::busiest_frame(level, kMaxFrames, busyness);
     if (busyness <= 0) {
